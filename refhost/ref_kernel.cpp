@@ -1,0 +1,223 @@
+#include "refhost/ref_kernel.h"
+
+#include "host/host_error.h"
+#include "refhost/ref_structure.h"
+#include "refhost/ref_variable.h"
+#include "server/dd_data_model.h"
+
+namespace gnx::refhost {
+
+namespace k = host::kind;
+
+namespace {
+
+// Marks one item as being built for as long as it lives, so a builder that
+// asks for the item it is building gets the unbuilt definition instead of an
+// endless recursion.
+class BuildGuard {
+ public:
+  BuildGuard(std::set<std::pair<std::string, std::int32_t>>& building, std::string name,
+             std::int32_t kind)
+      : building_(building), key_(std::move(name), kind) {
+    entered_ = building_.insert(key_).second;
+  }
+  ~BuildGuard() {
+    if (entered_) building_.erase(key_);
+  }
+  BuildGuard(const BuildGuard&) = delete;
+  BuildGuard& operator=(const BuildGuard&) = delete;
+  bool Entered() const { return entered_; }
+
+ private:
+  std::set<std::pair<std::string, std::int32_t>>& building_;
+  std::pair<std::string, std::int32_t> key_;
+  bool entered_ = false;
+};
+
+}  // namespace
+
+RefKernel::RefKernel(std::shared_ptr<RefFactory> factory,
+                     std::shared_ptr<server::DDDataModel> model, std::shared_ptr<RefItemList> items)
+    : Traced(factory->Trace(), "Kernel", false),
+      factory_(std::move(factory)),
+      model_(std::move(model)),
+      items_(items),
+      internalModel_(std::make_shared<RefComponentModel>(factory_->Trace(), std::move(items))) {}
+
+bool RefKernel::IsRegistered(const std::string& name, std::int32_t kind) const {
+  return items_->Find(name, kind) != nullptr;
+}
+
+void RefKernel::RequireRegistered(const std::string& name, std::int32_t kind) const {
+  if (!IsRegistered(name, kind)) {
+    throw host::HostError(host::error::kNotFound,
+                          "unknown item '" + name + "' of kind " + std::to_string(kind));
+  }
+}
+
+void RefKernel::SetValue(const std::string& name, const host::VarValue& value) {
+  RequireRegistered(name, k::kVariable);
+  values_[name] = value;
+}
+
+host::VarValue RefKernel::Value(const std::string& name) {
+  auto it = values_.find(name);
+  if (it != values_.end()) return it->second;
+  auto def = std::dynamic_pointer_cast<RefVariableDef>(Build(name, k::kVariable));
+  return def ? def->value : host::VarValue{};
+}
+
+void RefKernel::ReplaceArray(const std::string& name, host::Ptr<host::ArrayDef> def) {
+  RequireRegistered(name, k::kArray);
+  arrays_[name] = std::move(def);
+}
+
+void RefKernel::ReplaceCollection(const std::string& name, host::Ptr<host::CollectionDef> def) {
+  RequireRegistered(name, k::kCollection);
+  collections_[name] = std::move(def);
+}
+
+host::Ptr<host::VariableDef> RefKernel::BuildVariable(const std::string& name) {
+  auto def = std::make_shared<RefVariableDef>(factory_->Trace(), factory_->InitialValidity());
+  auto ref = std::make_shared<RefItemRef>(factory_->Trace());
+  ref->name = name;
+  ref->kind = k::kVariable;
+  def->ref = ref;
+  auto stored = values_.find(name);
+  def->value = stored != values_.end() ? stored->second : host::VarValue{};
+  BuildGuard guard(building_, name, k::kVariable);
+  if (!guard.Entered()) return def;  // asked again while building: the value is all there is
+  host::Ptr<host::VariableDef> obj = def;
+  model_->ComputeVarAttrs(shared_from_this(), internalModel_, name, obj);
+  if (stored == values_.end()) {
+    auto* type = dynamic_cast<RefVarType*>(def->type.get());
+    const bool text = type != nullptr && type->typeCode == host::type_code::kPackedAscii;
+    def->value = text ? host::VarValue(std::string()) : host::VarValue{};
+  }
+  return def;
+}
+
+std::shared_ptr<host::Object> RefKernel::Build(const std::string& name, std::int32_t kind) {
+  RequireRegistered(name, kind);
+  CallTrace::Suspension quiet(*factory_->Trace());
+  switch (kind) {
+    case k::kVariable:
+      return BuildVariable(name);
+    case k::kArray: {
+      if (auto it = arrays_.find(name); it != arrays_.end()) return it->second;
+      host::Ptr<host::ArrayDef> def = factory_->CreateArrayDef();
+      def->SetRef(items_->Find(name, kind)->ref);
+      BuildGuard guard(building_, name, kind);
+      if (guard.Entered()) model_->ComputeArrayAttrs(shared_from_this(), internalModel_, name, def);
+      return def;
+    }
+    case k::kCollection: {
+      if (auto it = collections_.find(name); it != collections_.end()) return it->second;
+      host::Ptr<host::CollectionDef> def = factory_->CreateCollectionDef();
+      def->SetRef(items_->Find(name, kind)->ref);
+      BuildGuard guard(building_, name, kind);
+      if (guard.Entered()) {
+        model_->ComputeCollectionAttrs(shared_from_this(), internalModel_, name, def);
+      }
+      return def;
+    }
+    case k::kMethod: {
+      host::Ptr<host::MethodDef> def = factory_->CreateMethodDef();
+      def->SetRef(items_->Find(name, kind)->ref);
+      model_->ComputeMethodAttrs(shared_from_this(), internalModel_, name, def);
+      return def;
+    }
+    default:
+      // Items without a view (menus, commands, relations): the registered definition.
+      return items_->Find(name, kind)->Definition();
+  }
+}
+
+host::Ptr<host::VariableDef> RefKernel::GetVariable(const host::Ptr<host::ItemRef>& ref) {
+  Rec("GetVariable", Args(ref));
+  auto [name, kind] = TargetOf(ref);
+  if (kind != k::kVariable) {
+    throw host::HostError(host::error::kInvalidArgument,
+                          "GetVariable: '" + name + "' is not named as a variable");
+  }
+  return std::dynamic_pointer_cast<host::VariableDef>(Build(name, kind));
+}
+
+host::Ptr<host::ArrayDef> RefKernel::GetArray(const host::Ptr<host::ItemRef>& ref) {
+  Rec("GetArray", Args(ref));
+  auto [name, kind] = TargetOf(ref);
+  if (kind != k::kArray) {
+    throw host::HostError(host::error::kInvalidArgument,
+                          "GetArray: '" + name + "' is not named as an array");
+  }
+  return std::dynamic_pointer_cast<host::ArrayDef>(Build(name, kind));
+}
+
+host::Ptr<host::CollectionDef> RefKernel::GetCollection(const host::Ptr<host::ItemRef>& ref) {
+  Rec("GetCollection", Args(ref));
+  auto [name, kind] = TargetOf(ref);
+  if (kind != k::kCollection) {
+    throw host::HostError(host::error::kInvalidArgument,
+                          "GetCollection: '" + name + "' is not named as a collection");
+  }
+  return std::dynamic_pointer_cast<host::CollectionDef>(Build(name, kind));
+}
+
+host::Ptr<host::MethodDef> RefKernel::GetMethod(const host::Ptr<host::ItemRef>& ref) {
+  Rec("GetMethod", Args(ref));
+  auto [name, kind] = TargetOf(ref);
+  if (kind != k::kMethod) {
+    throw host::HostError(host::error::kInvalidArgument,
+                          "GetMethod: '" + name + "' is not named as a method");
+  }
+  return std::dynamic_pointer_cast<host::MethodDef>(Build(name, kind));
+}
+
+std::shared_ptr<host::ItemHandle> RefKernel::HandleFor(const host::Ptr<host::ItemRef>& target) {
+  auto* r = dynamic_cast<const RefItemRef*>(target.get());
+  if (r == nullptr || !r->name || !r->kind) return nullptr;
+  auto registered = items_->Find(*r->name, *r->kind);
+  if (!registered) return nullptr;
+  std::weak_ptr<RefKernel> self = shared_from_this();
+  const std::string name = *r->name;
+  const std::int32_t kind = *r->kind;
+  return std::make_shared<RefItemHandle>(factory_->Trace(), registered->ref, kind, nullptr,
+                                         [self, name, kind]() -> std::shared_ptr<host::Object> {
+                                           auto kernel = self.lock();
+                                           return kernel ? kernel->Build(name, kind) : nullptr;
+                                         });
+}
+
+host::Ptr<host::ItemHandle> RefKernel::ResolveArrayElement(const host::Ptr<host::ArrayDef>& array,
+                                                           std::int32_t index) {
+  Rec("ResolveArrayElement", Args(array, index));
+  auto* def = dynamic_cast<const RefArrayDef*>(array.get());
+  if (def == nullptr) throw host::HostError(host::error::kNullObject, "array view is Nothing");
+  auto* list = dynamic_cast<const RefElementList*>(def->elements.get());
+  if (list == nullptr) return nullptr;
+  for (const auto& e : list->items) {
+    auto* element = dynamic_cast<const RefArrayElement*>(e.get());
+    if (element != nullptr && element->index == index && element->ref) {
+      return HandleFor(*element->ref);
+    }
+  }
+  return nullptr;
+}
+
+host::Ptr<host::ItemHandle> RefKernel::ResolveMember(
+    const host::Ptr<host::CollectionDef>& collection, const std::string& name) {
+  Rec("ResolveMember", Args(collection, name));
+  auto* def = dynamic_cast<const RefCollectionDef*>(collection.get());
+  if (def == nullptr) {
+    throw host::HostError(host::error::kNullObject, "collection view is Nothing");
+  }
+  auto* list = dynamic_cast<const RefMemberList*>(def->members.get());
+  if (list == nullptr) return nullptr;
+  for (const auto& m : list->items) {
+    auto* member = dynamic_cast<const RefCollectionMember*>(m.get());
+    if (member != nullptr && member->name == name && member->ref) return HandleFor(*member->ref);
+  }
+  return nullptr;
+}
+
+}  // namespace gnx::refhost

@@ -1,0 +1,76 @@
+// The kernel of the reference host: it holds the current value of every
+// variable and answers definition requests with the definitions the component
+// itself builds, at the moment of the request.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "host/kernel.h"
+#include "refhost/ref_component_model.h"
+#include "refhost/ref_factory.h"
+#include "refhost/traced.h"
+
+namespace gnx::server {
+class DDDataModel;
+}
+
+namespace gnx::refhost {
+
+class RefKernel : public host::IKernel,
+                  public Traced,
+                  public std::enable_shared_from_this<RefKernel> {
+ public:
+  // `items` is the registration the kernel answers from: a name the component
+  // did not register is unknown to the kernel.
+  RefKernel(std::shared_ptr<RefFactory> factory, std::shared_ptr<server::DDDataModel> model,
+            std::shared_ptr<RefItemList> items);
+
+  host::Ptr<host::VariableDef> GetVariable(const host::Ptr<host::ItemRef>& ref) override;
+  host::Ptr<host::ArrayDef> GetArray(const host::Ptr<host::ItemRef>& ref) override;
+  host::Ptr<host::CollectionDef> GetCollection(const host::Ptr<host::ItemRef>& ref) override;
+  host::Ptr<host::MethodDef> GetMethod(const host::Ptr<host::ItemRef>& ref) override;
+  host::Ptr<host::ItemHandle> ResolveArrayElement(const host::Ptr<host::ArrayDef>& array,
+                                                  std::int32_t index) override;
+  host::Ptr<host::ItemHandle> ResolveMember(const host::Ptr<host::CollectionDef>& collection,
+                                            const std::string& name) override;
+
+  // Current values. A variable never set reads 0, or "" when its type is text.
+  void SetValue(const std::string& name, const host::VarValue& value);
+  host::VarValue Value(const std::string& name);
+  const std::map<std::string, host::VarValue>& Values() const { return values_; }
+
+  // Replaces the definition the kernel hands out for an array or collection
+  // (tests use an empty dynamic_variables, say). Nothing restores the built one.
+  void ReplaceArray(const std::string& name, host::Ptr<host::ArrayDef> def);
+  void ReplaceCollection(const std::string& name, host::Ptr<host::CollectionDef> def);
+
+  bool IsRegistered(const std::string& name, std::int32_t kind) const;
+
+  // The definition of a registered item as the component builds it now,
+  // without recording the build in the call trace. Throws HostError for an
+  // unregistered item.
+  std::shared_ptr<host::Object> Build(const std::string& name, std::int32_t kind);
+
+ private:
+  void RequireRegistered(const std::string& name, std::int32_t kind) const;
+  host::Ptr<host::VariableDef> BuildVariable(const std::string& name);
+  std::shared_ptr<host::ItemHandle> HandleFor(const host::Ptr<host::ItemRef>& target);
+
+  std::shared_ptr<RefFactory> factory_;
+  std::shared_ptr<server::DDDataModel> model_;
+  std::shared_ptr<RefItemList> items_;
+  // The component model handed to builds the kernel makes on its own behalf:
+  // same registration, its own error log, so those builds leave no texts in
+  // the log of the request being answered.
+  std::shared_ptr<RefComponentModel> internalModel_;
+  std::map<std::string, host::VarValue> values_;
+  std::map<std::string, host::Ptr<host::ArrayDef>> arrays_;
+  std::map<std::string, host::Ptr<host::CollectionDef>> collections_;
+  std::set<std::pair<std::string, std::int32_t>> building_;
+};
+
+}  // namespace gnx::refhost

@@ -1,0 +1,120 @@
+#include "refhost/ref_variable.h"
+
+#include <algorithm>
+
+#include "host/host_error.h"
+
+namespace gnx::refhost {
+
+void RefOutputStatus::SetFlag(std::int32_t n, bool on) {
+  Rec("SetFlag", Args(n, on));
+  flags[n] = on;
+}
+bool RefOutputStatus::Flag(std::int32_t n) const {
+  Rec("Flag", Args(n));
+  auto it = flags.find(n);
+  return it != flags.end() && it->second;
+}
+
+void RefStatusClassList::SetFlag(std::int32_t n, bool on) {
+  Rec("SetFlag", Args(n, on));
+  flags[n] = on;
+}
+bool RefStatusClassList::Flag(std::int32_t n) const {
+  Rec("Flag", Args(n));
+  auto it = flags.find(n);
+  return it != flags.end() && it->second;
+}
+
+void RefIndexValueList::Add(std::int16_t v) {
+  Rec("Add", Args(v));
+  values.push_back(v);
+}
+std::int32_t RefIndexValueList::Count() const {
+  Rec("Count");
+  return static_cast<std::int32_t>(values.size());
+}
+std::int16_t RefIndexValueList::Item(std::int32_t position) const {
+  Rec("Item", Args(position));
+  if (position < 1 || position > static_cast<std::int32_t>(values.size())) {
+    throw host::HostError(host::error::kInvalidArgument,
+                          "IndexValueList: no value at position " + std::to_string(position));
+  }
+  return values[static_cast<std::size_t>(position - 1)];
+}
+
+void RefVarType::SetMinValue(std::int32_t range, double v) {
+  Rec("SetMinValue", Args(range, v));
+  minValues[range] = v;
+}
+void RefVarType::SetMaxValue(std::int32_t range, double v) {
+  Rec("SetMaxValue", Args(range, v));
+  maxValues[range] = v;
+}
+
+host::Ptr<host::EnumValue> RefVarType::EnumValue(std::int64_t v) const {
+  Rec("EnumValue", Args(v));
+  auto it = std::find_if(enumValues.begin(), enumValues.end(),
+                         [v](const auto& e) { return e.first == v; });
+  return it == enumValues.end() ? nullptr : it->second;
+}
+
+void RefVarType::AddEnumValue(std::int64_t v, host::Ptr<host::EnumValue> entry) {
+  Rec("AddEnumValue", Args(v, entry));
+  enumValues.emplace_back(v, std::move(entry));
+}
+
+void RefVarType::AddBitEnumValue(std::int64_t mask, host::Ptr<host::BitEnumValue> entry) {
+  Rec("AddBitEnumValue", Args(mask, entry));
+  bitEnumValues.emplace_back(mask, std::move(entry));
+}
+
+RefVariableDef::RefVariableDef(std::shared_ptr<CallTrace> trace, bool initial_validity)
+    : RefDefinition(trace, "VariableDef", host::kind::kVariable),
+      classes(std::make_shared<RefFlagSet>(trace, "FlagSet")),
+      type(std::make_shared<RefVarType>(trace)),
+      initialValidity(initial_validity) {}
+
+host::Ptr<host::FlagSet> RefVariableDef::Class() const {
+  Rec("Class");
+  return classes;
+}
+
+void RefVariableDef::SetHandling(std::int32_t bit, bool on) {
+  Rec("SetHandling", Args(bit, on));
+  handling[bit] = on;
+}
+
+bool RefVariableDef::Handling(std::int32_t bit) const {
+  Rec("Handling", Args(bit));
+  auto it = handling.find(bit);
+  return it != handling.end() && it->second;
+}
+
+host::Ptr<host::VarType> RefVariableDef::Type() const {
+  Rec("Type");
+  return type;
+}
+
+void RefVariableDef::SetType(host::Ptr<host::VarType> t) {
+  Rec("SetType", Args(t));
+  type = std::move(t);
+  typeReplaced = true;
+}
+
+bool RefVariableDef::Validity() const {
+  Rec("Validity");
+  return validityWritten.value_or(initialValidity);
+}
+
+host::VarValue RefVariableDef::Value() const {
+  Rec("Value");
+  return value;
+}
+
+void RefVariableDef::SetValue(const host::VarValue& v) {
+  Rec("SetValue", Args(v));
+  value = v;
+}
+
+}  // namespace gnx::refhost

@@ -1,0 +1,222 @@
+#include "tools/ddhost_app.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <set>
+#include <stdexcept>
+
+#include <CLI/CLI.hpp>
+
+#include "host/host_error.h"
+#include "refhost/ref_variable.h"
+#include "tools/describe_json.h"
+#include "tools/readable.h"
+
+namespace gnx::tools {
+
+namespace {
+
+// Bad arguments: reported in one line, exit code 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Options {
+  std::vector<std::string> sets;
+  bool json = false;
+  std::string lang = "en";
+  bool trace = false;
+  std::string initialValidity = "true";
+  std::int32_t downloadUnlockCode = 658;
+};
+
+std::optional<host::VarValue> ParseNumber(const std::string& text) {
+  std::int64_t i = 0;
+  const char* end = text.data() + text.size();
+  auto r = std::from_chars(text.data(), end, i);
+  if (r.ec == std::errc() && r.ptr == end && !text.empty()) return host::VarValue(i);
+  double d = 0;
+  auto rd = std::from_chars(text.data(), end, d);
+  if (rd.ec == std::errc() && rd.ptr == end && !text.empty()) return host::VarValue(d);
+  return std::nullopt;
+}
+
+// Applies one --set NAME=VALUE to the host's kernel.
+void ApplySet(refhost::RefHost& host, const std::string& assignment) {
+  const auto eq = assignment.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    throw UsageError("malformed --set '" + assignment + "': expected NAME=VALUE");
+  }
+  const std::string name = assignment.substr(0, eq);
+  const std::string text = assignment.substr(eq + 1);
+  if (!host.kernel->IsRegistered(name, host::kind::kVariable)) {
+    throw UsageError("--set of '" + name + "': no such variable");
+  }
+  auto def = std::dynamic_pointer_cast<refhost::RefVariableDef>(
+      host.kernel->Build(name, host::kind::kVariable));
+  const auto* type = def ? dynamic_cast<const refhost::RefVarType*>(def->type.get()) : nullptr;
+  const std::optional<std::int32_t> code = type ? type->typeCode : std::nullopt;
+  if (code == host::type_code::kPackedAscii) {
+    host.kernel->SetValue(name, host::VarValue(text));
+    return;
+  }
+  if (auto number = ParseNumber(text)) {
+    host.kernel->SetValue(name, *number);
+  } else if (!code) {
+    host.kernel->SetValue(name, host::VarValue(text));  // type not known: keep it as text
+  } else {
+    throw UsageError("malformed --set '" + assignment + "': '" + name + "' takes a number");
+  }
+}
+
+refhost::RefHostOptions HostOptions(const Options& o, bool register_items) {
+  refhost::RefHostOptions h;
+  h.initialValidity = o.initialValidity == "true";
+  h.settings.downloadUnlockCode = o.downloadUnlockCode;
+  h.registerItems = register_items;
+  return h;
+}
+
+std::unique_ptr<refhost::RefHost> MakeHost(const Options& o) {
+  auto host = std::make_unique<refhost::RefHost>(HostOptions(o, true));
+  for (const auto& s : o.sets) ApplySet(*host, s);
+  host->trace->Clear();
+  return host;
+}
+
+void AddTrace(Json& j, const refhost::RefHost& host) {
+  Json lines = Json::array();
+  for (const auto& e : host.trace->Entries()) lines.push_back(e.ToString());
+  j["trace"] = lines;
+}
+
+void Emit(std::ostream& out, const Options& o, const Json& j) {
+  if (o.json) {
+    out << j.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+  } else {
+    PrintReadable(out, j, o.lang);
+  }
+}
+
+std::string OneLine(std::string s) {
+  for (char& c : s) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              const std::string& module_path) {
+  Options o;
+  CLI::App app{"ddhost: the command-line host of the Sondaro T / KRT 60x device description",
+               "ddhost"};
+  app.set_help_all_flag("--help-all", "Help for every command");
+  app.add_option("--set", o.sets, "NAME=VALUE: current value of a variable before the request")
+      ->type_name("NAME=VALUE");
+  app.add_flag("--json", o.json, "Machine-readable JSON output");
+  app.add_option("--lang", o.lang, "Language of readable texts")
+      ->check(CLI::IsMember({"en", "de", "fr", "it", "es", "nl", "kt"}));
+  app.add_flag("--trace", o.trace, "Add the ordered host-call trace");
+  app.add_option("--initial-validity", o.initialValidity, "Validity of a fresh definition")
+      ->check(CLI::IsMember({"true", "false"}));
+  app.add_option("--download-unlock-code", o.downloadUnlockCode,
+                 "User unlock code that a download writes")
+      ->check(CLI::Range(0, 65535));
+  app.require_subcommand(0, 1);
+  app.fallthrough();
+
+  std::string name, kind_filter;
+  bool unbuilt = false;
+  auto* info = app.add_subcommand("info", "The component's identity");
+  auto* registry = app.add_subcommand("registry", "Registered item names, by kind");
+  registry->add_option("KIND", kind_filter, "Only this kind")
+      ->check(CLI::IsMember(
+          {"variable", "command", "menu", "method", "relation", "array", "collection"}));
+  registry->add_flag("--unbuilt", unbuilt, "Registered items that have no builder yet");
+  using Describer = Json (*)(refhost::RefHost&, const std::string&);
+  const std::pair<const char*, Describer> item_commands[] = {
+      {"var", DescribeVariable},          {"cmd", DescribeCommand}, {"menu", DescribeMenu},
+      {"collection", DescribeCollection}, {"array", DescribeArray}, {"relation", DescribeRelation},
+      {"method", DescribeMethod}};
+  std::vector<std::pair<CLI::App*, Describer>> item_subs;
+  for (const auto& [cmd, describe] : item_commands) {
+    auto* sub = app.add_subcommand(cmd, std::string("Describe one item (") + cmd + ")");
+    sub->add_option("NAME", name, "Item name")->required();
+    item_subs.emplace_back(sub, describe);
+  }
+  auto* describe = app.add_subcommand("describe", "Every registered item of every kind");
+
+  std::vector<const char*> argv{"ddhost"};
+  for (const auto& a : args) argv.push_back(a.c_str());
+  try {
+    app.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << "ddhost: " << OneLine(e.what()) << '\n';
+    return 2;
+  }
+
+  try {
+    Json j;
+    if (info->parsed()) {
+      j = DescribeInfo(module_path);
+    } else if (registry->parsed()) {
+      if (unbuilt) {
+        j = DescribeUnbuilt();
+      } else {
+        refhost::RefHost host(HostOptions(o, false));
+        host.RegisterItems();
+        j = DescribeRegistry(host);
+        if (o.trace) AddTrace(j, host);
+      }
+      if (!kind_filter.empty()) {
+        Json only;
+        only[kind_filter] = j[kind_filter];
+        j = std::move(only);
+      }
+    } else if (describe->parsed()) {
+      auto host = MakeHost(o);
+      j = DescribeAll(*host, module_path);
+      if (o.trace) AddTrace(j, *host);
+    } else {
+      auto sub = std::find_if(item_subs.begin(), item_subs.end(),
+                              [](const auto& s) { return s.first->parsed(); });
+      if (sub != item_subs.end()) {
+        auto host = MakeHost(o);
+        j = sub->second(*host, name);
+        if (o.trace) AddTrace(j, *host);
+      } else {
+        // No command: the identity and the size of each registry.
+        refhost::RefHost host(HostOptions(o, true));
+        j["info"] = DescribeInfo(module_path);
+        Json counts;
+        const Json registered = DescribeRegistry(host);
+        for (const auto& [key, names] : registered.items()) counts[key] = names.size();
+        j["registered"] = counts;
+      }
+    }
+    Emit(out, o, j);
+    return 0;
+  } catch (const UsageError& e) {
+    err << "ddhost: " << OneLine(e.what()) << '\n';
+    return 2;
+  } catch (const host::HostError& e) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(e.Number()));
+    err << "ddhost: host error " << e.Number() << " (" << hex << "): " << OneLine(e.Text()) << '\n';
+    return 1;
+  }
+}
+
+}  // namespace gnx::tools

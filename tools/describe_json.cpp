@@ -1,0 +1,499 @@
+#include "tools/describe_json.h"
+
+#include "refhost/ref_command.h"
+#include "refhost/ref_menu.h"
+#include "refhost/ref_variable.h"
+#include "server/builder_catalog.h"
+#include "server/kernel_information.h"
+#include "server/registry.h"
+
+namespace gnx::tools {
+
+namespace k = host::kind;
+using refhost::CallTrace;
+
+namespace {
+
+// Reads the reference host's objects without recording the reads.
+template <class T>
+const T* As(const std::shared_ptr<host::Object>& obj) {
+  return dynamic_cast<const T*>(obj.get());
+}
+template <class T, class U>
+const T* As(const std::shared_ptr<U>& obj) {
+  return dynamic_cast<const T*>(obj.get());
+}
+
+Json RefName(const host::Ptr<host::ItemRef>& ref) {
+  const auto* r = As<refhost::RefItemRef>(ref);
+  if (r == nullptr || !r->name) return nullptr;
+  return *r->name;
+}
+
+Json RefKind(const host::Ptr<host::ItemRef>& ref) {
+  const auto* r = As<refhost::RefItemRef>(ref);
+  if (r == nullptr || !r->kind) return nullptr;
+  return *r->kind;
+}
+
+template <class T>
+void PutIf(Json& j, const char* key, const std::optional<T>& v) {
+  if (v) j[key] = *v;
+}
+
+// Texts added to the error log since `from`.
+Json ErrorsSince(const refhost::RefHost& host, std::size_t from) {
+  Json out = Json::array();
+  const auto& texts = host.componentModel->errorLog->texts;
+  for (std::size_t i = from; i < texts.size(); ++i) out.push_back(texts[i]);
+  return out;
+}
+
+Json RefListNames(const host::Ptr<host::Object>& list) {
+  Json out = Json::array();
+  if (const auto* l = As<refhost::RefRefList>(list)) {
+    for (const auto& r : l->items) out.push_back(RefName(r));
+  } else if (const auto* a = As<refhost::RefActionList>(list)) {
+    for (const auto& r : a->items) out.push_back(RefName(r));
+  }
+  return out;
+}
+
+Json FlagsOn(const refhost::RefFlagSet& flags) {
+  Json out = Json::array();
+  for (auto n : flags.on) out.push_back(n);
+  return out;
+}
+
+Json EntryJson(std::int64_t key, const host::Ptr<host::Object>& obj) {
+  Json e;
+  const auto* v = As<refhost::RefEnumValue>(obj);
+  if (v == nullptr) return e;
+  e["value"] = v->value.value_or(key);
+  PutIf(e, "description", v->description);
+  PutIf(e, "help", v->help);
+  return e;
+}
+
+Json BitEntryJson(std::int64_t key, const host::Ptr<host::Object>& obj) {
+  Json e = EntryJson(key, obj);
+  const auto* v = As<refhost::RefEnumValue>(obj);
+  if (v == nullptr || !v->statusClasses) return e;
+  const auto* classes = As<refhost::RefStatusClassList>(*v->statusClasses);
+  if (classes == nullptr) {
+    e["statusClasses"] = nullptr;
+    return e;
+  }
+  Json flags = Json::array();
+  for (const auto& [n, on] : classes->flags) {
+    if (on) flags.push_back(n);
+  }
+  e["statusClasses"] = flags;
+  if (!classes->items.empty()) {
+    const auto* sc = As<refhost::RefStatusClass>(classes->items.front());
+    if (sc != nullptr && sc->outputStatus) {
+      if (const auto* os = As<refhost::RefOutputStatus>(*sc->outputStatus)) {
+        Json o;
+        PutIf(o, "kind", os->kind);
+        Json f = Json::object();
+        for (const auto& [n, on] : os->flags) f[std::to_string(n)] = on;
+        o["flags"] = f;
+        e["outputStatus"] = o;
+      }
+    }
+  }
+  return e;
+}
+
+Json TypeJson(const refhost::RefVarType& t) {
+  Json j = Json::object();
+  PutIf(j, "code", t.typeCode);
+  PutIf(j, "size", t.size);
+  PutIf(j, "scalingFactor", t.scalingFactor);
+  PutIf(j, "displayFormat", t.displayFormat);
+  PutIf(j, "editFormat", t.editFormat);
+  PutIf(j, "arithmeticOptions", t.arithmeticOptions);
+  if (!t.minValues.empty()) {
+    Json m;
+    for (auto [i, v] : t.minValues) m[std::to_string(i)] = v;
+    j["min"] = m;
+  }
+  if (!t.maxValues.empty()) {
+    Json m;
+    for (auto [i, v] : t.maxValues) m[std::to_string(i)] = v;
+    j["max"] = m;
+  }
+  PutIf(j, "highestEnumValue", t.highestEnumValue);
+  if (!t.enumValues.empty()) {
+    Json entries = Json::array();
+    for (const auto& [key, entry] : t.enumValues) entries.push_back(EntryJson(key, entry));
+    j["entries"] = entries;
+  }
+  PutIf(j, "highestBitMask", t.highestBitMask);
+  if (!t.bitEnumValues.empty()) {
+    Json entries = Json::array();
+    for (const auto& [key, entry] : t.bitEnumValues) entries.push_back(BitEntryJson(key, entry));
+    j["bitEntries"] = entries;
+  }
+  if (t.indexArray) {
+    const auto* a = As<refhost::RefArrayDef>(*t.indexArray);
+    j["indexArray"] = a != nullptr && a->ref ? RefName(*a->ref) : Json(nullptr);
+  }
+  if (t.indexValues) {
+    Json values = Json::array();
+    if (const auto* l = As<refhost::RefIndexValueList>(*t.indexValues)) {
+      for (auto v : l->values) values.push_back(v);
+    }
+    j["indexValues"] = values;
+  }
+  return j;
+}
+
+Json DataItemJson(const host::Ptr<host::DataItem>& obj) {
+  Json f;
+  const auto* d = As<refhost::RefDataItem>(obj);
+  if (d == nullptr) return f;
+  PutIf(f, "itemType", d->itemType);
+  f["ref"] = d->ref ? RefName(*d->ref) : Json(nullptr);
+  f["kind"] = d->ref ? RefKind(*d->ref) : Json(nullptr);
+  PutIf(f, "constant", d->constant);
+  PutIf(f, "mask", d->mask);
+  PutIf(f, "index", d->indexQualifier);
+  PutIf(f, "info", d->infoQualifier);
+  return f;
+}
+
+Json DataItemsJson(const std::optional<host::Ptr<host::DataItemList>>& list) {
+  Json out = Json::array();
+  if (!list) return out;
+  if (const auto* l = As<refhost::RefDataItemList>(*list)) {
+    for (const auto& item : l->items) out.push_back(DataItemJson(item));
+  }
+  return out;
+}
+
+}  // namespace
+
+Json DescribeVariable(refhost::RefHost& host, const std::string& name) {
+  auto obj = host.NewVariable(name);
+  const std::size_t errors = host.componentModel->errorLog->texts.size();
+  host.dataModel->ComputeVarAttrs(host.kernel, host.componentModel, name, obj);
+  const auto* d = As<refhost::RefVariableDef>(obj);
+  const std::optional<bool> from_attrs = d->validityWritten;
+  const bool validity =
+      host.dataModel->ComputeVarValidity(host.kernel, host.componentModel, name, obj);
+  Json j;
+  j["name"] = name;
+  if (!host.kernel->IsRegistered(name, k::kVariable)) j["found"] = false;
+  PutIf(j, "label", d->label);
+  PutIf(j, "help", d->help);
+  if (!d->classes->written.empty()) j["class"] = FlagsOn(*d->classes);
+  if (!d->handling.empty()) {
+    auto bit = [d](std::int32_t b) {
+      auto it = d->handling.find(b);
+      return it != d->handling.end() && it->second;
+    };
+    j["handling"] = {{"read", bit(host::handling::kRead)}, {"write", bit(host::handling::kWrite)}};
+  }
+  if (const auto* t = As<refhost::RefVarType>(d->type)) {
+    Json type = TypeJson(*t);
+    if (!type.empty() || d->typeReplaced) j["type"] = type;
+  }
+  PutIf(j, "constantUnit", d->constantUnit);
+  Json actions = Json::object();
+  if (d->preEdit) actions["preEdit"] = RefListNames(*d->preEdit);
+  if (d->postEdit) actions["postEdit"] = RefListNames(*d->postEdit);
+  if (d->preRead) actions["preRead"] = RefListNames(*d->preRead);
+  if (d->postRead) actions["postRead"] = RefListNames(*d->postRead);
+  if (d->postWrite) actions["postWrite"] = RefListNames(*d->postWrite);
+  if (!actions.empty()) j["actions"] = actions;
+  PutIf(j, "validityFromAttrs", from_attrs);
+  j["validity"] = validity;
+  j["errorLog"] = ErrorsSince(host, errors);
+  return j;
+}
+
+Json DescribeCommand(refhost::RefHost& host, const std::string& name) {
+  auto obj = host.NewCommand(name);
+  const std::size_t errors = host.componentModel->errorLog->texts.size();
+  host.dataModel->ComputeCmdAttrs(host.kernel, host.componentModel, name, obj);
+  const auto* c = As<refhost::RefCommandDef>(obj);
+  Json j;
+  j["name"] = name;
+  if (!host.kernel->IsRegistered(name, k::kCommand)) j["found"] = false;
+  PutIf(j, "number", c->number);
+  PutIf(j, "operation", c->operation);
+  const auto* transactions = As<refhost::RefTransactionList>(c->transactions);
+  if (c->transactionsWritten || (transactions != nullptr && !transactions->items.empty())) {
+    Json list = Json::array();
+    if (transactions != nullptr) {
+      for (const auto& t : transactions->items) {
+        const auto* tr = As<refhost::RefTransactionDef>(t);
+        if (tr == nullptr) continue;
+        Json tj;
+        PutIf(tj, "number", tr->number);
+        if (tr->request) tj["request"] = DataItemsJson(tr->request);
+        if (tr->reply) tj["reply"] = DataItemsJson(tr->reply);
+        list.push_back(tj);
+      }
+    }
+    j["transactions"] = list;
+  }
+  const auto* codes = As<refhost::RefResponseCodeList>(c->responseCodes);
+  if (c->responseCodesWritten || (codes != nullptr && !codes->items.empty())) {
+    Json list = Json::array();
+    if (codes != nullptr) {
+      for (const auto& rc : codes->items) {
+        const auto* r = As<refhost::RefResponseCode>(rc);
+        if (r == nullptr) continue;
+        Json rj;
+        PutIf(rj, "value", r->value);
+        PutIf(rj, "type", r->type);
+        PutIf(rj, "description", r->description);
+        PutIf(rj, "help", r->help);
+        list.push_back(rj);
+      }
+    }
+    j["responseCodes"] = list;
+  }
+  j["errorLog"] = ErrorsSince(host, errors);
+  return j;
+}
+
+Json DescribeMenu(refhost::RefHost& host, const std::string& name) {
+  auto obj = host.NewMenu(name);
+  const std::size_t errors = host.componentModel->errorLog->texts.size();
+  host.dataModel->ComputeMenuAttrs(host.kernel, host.componentModel, name, obj);
+  const auto* m = As<refhost::RefMenuDef>(obj);
+  Json j;
+  j["name"] = name;
+  if (!host.kernel->IsRegistered(name, k::kMenu)) j["found"] = false;
+  PutIf(j, "label", m->label);
+  const auto* items = As<refhost::RefMenuItemList>(m->items);
+  if (m->itemsWritten || (items != nullptr && !items->items.empty())) {
+    Json list = Json::array();
+    if (items != nullptr) {
+      for (const auto& it : items->items) {
+        const auto* mi = As<refhost::RefMenuItem>(it);
+        if (mi == nullptr) continue;
+        auto q = mi->qualifiers.find(host::qualifier::kReadOnly);
+        list.push_back({{"ref", mi->ref ? RefName(*mi->ref) : Json(nullptr)},
+                        {"kind", mi->ref ? RefKind(*mi->ref) : Json(nullptr)},
+                        {"readOnly", q != mi->qualifiers.end() && q->second}});
+      }
+    }
+    j["items"] = list;
+  }
+  j["errorLog"] = ErrorsSince(host, errors);
+  return j;
+}
+
+Json DescribeCollection(refhost::RefHost& host, const std::string& name) {
+  auto obj = host.NewCollection(name);
+  const std::size_t errors = host.componentModel->errorLog->texts.size();
+  host.dataModel->ComputeCollectionAttrs(host.kernel, host.componentModel, name, obj);
+  const auto* c = As<refhost::RefCollectionDef>(obj);
+  Json j;
+  j["name"] = name;
+  if (!host.kernel->IsRegistered(name, k::kCollection)) j["found"] = false;
+  PutIf(j, "label", c->label);
+  const auto* members = As<refhost::RefMemberList>(c->members);
+  if (c->membersWritten || (members != nullptr && !members->items.empty())) {
+    Json list = Json::array();
+    if (members != nullptr) {
+      for (const auto& it : members->items) {
+        const auto* m = As<refhost::RefCollectionMember>(it);
+        if (m == nullptr) continue;
+        Json mj;
+        PutIf(mj, "name", m->name);
+        mj["ref"] = m->ref ? RefName(*m->ref) : Json(nullptr);
+        mj["kind"] = m->ref ? RefKind(*m->ref) : Json(nullptr);
+        PutIf(mj, "description", m->description);
+        PutIf(mj, "help", m->help);
+        list.push_back(mj);
+      }
+    }
+    j["members"] = list;
+  }
+  j["errorLog"] = ErrorsSince(host, errors);
+  return j;
+}
+
+Json DescribeArray(refhost::RefHost& host, const std::string& name) {
+  auto obj = host.NewArray(name);
+  const std::size_t errors = host.componentModel->errorLog->texts.size();
+  host.dataModel->ComputeArrayAttrs(host.kernel, host.componentModel, name, obj);
+  const auto* a = As<refhost::RefArrayDef>(obj);
+  Json j;
+  j["name"] = name;
+  if (!host.kernel->IsRegistered(name, k::kArray)) j["found"] = false;
+  PutIf(j, "label", a->label);
+  const auto* elements = As<refhost::RefElementList>(a->elements);
+  if (a->elementsWritten || (elements != nullptr && !elements->items.empty())) {
+    Json list = Json::array();
+    if (elements != nullptr) {
+      for (const auto& it : elements->items) {
+        const auto* e = As<refhost::RefArrayElement>(it);
+        if (e == nullptr) continue;
+        Json ej;
+        PutIf(ej, "index", e->index);
+        ej["ref"] = e->ref ? RefName(*e->ref) : Json(nullptr);
+        ej["kind"] = e->ref ? RefKind(*e->ref) : Json(nullptr);
+        PutIf(ej, "description", e->description);
+        PutIf(ej, "help", e->help);
+        list.push_back(ej);
+      }
+    }
+    j["elements"] = list;
+  }
+  j["errorLog"] = ErrorsSince(host, errors);
+  return j;
+}
+
+Json DescribeRelation(refhost::RefHost& host, const std::string& name) {
+  const std::size_t errors = host.componentModel->errorLog->texts.size();
+  Json j;
+  j["name"] = name;
+  if (host.kernel->IsRegistered(name, k::kUnitRelation)) {
+    auto obj = host.NewUnitRelation(name);
+    host.dataModel->ComputeUnitSpecifier(host.kernel, host.componentModel, name, obj);
+    const auto* u = As<refhost::RefUnitRelation>(obj);
+    j["kind"] = k::kUnitRelation;
+    if (u->unitVariable) j["unitVariable"] = RefName(*u->unitVariable);
+    if (u->dependents) j["dependents"] = RefListNames(*u->dependents);
+  } else {
+    // Refresh relations, and names that are no relation at all (untouched).
+    auto obj = host.NewRefreshRelation(name);
+    host.dataModel->ComputeRefreshSpecifier(host.kernel, host.componentModel, name, obj);
+    const auto* r = As<refhost::RefRefreshRelation>(obj);
+    if (host.kernel->IsRegistered(name, k::kRefreshRelation)) {
+      j["kind"] = k::kRefreshRelation;
+    } else {
+      j["found"] = false;
+    }
+    if (r->refreshed) j["refreshed"] = RefListNames(*r->refreshed);
+    if (r->triggers) j["triggers"] = RefListNames(*r->triggers);
+  }
+  j["errorLog"] = ErrorsSince(host, errors);
+  return j;
+}
+
+Json DescribeMethod(refhost::RefHost& host, const std::string& name) {
+  auto obj = host.NewMethod(name);
+  host.dataModel->ComputeMethodAttrs(host.kernel, host.componentModel, name, obj);
+  const bool validity =
+      host.dataModel->ComputeMethodValidity(host.kernel, host.componentModel, name, obj);
+  const auto* m = As<refhost::RefMethodDef>(obj);
+  Json j;
+  j["name"] = name;
+  if (!host.kernel->IsRegistered(name, k::kMethod)) j["found"] = false;
+  PutIf(j, "label", m->label);
+  PutIf(j, "help", m->help);
+  if (!m->classes->written.empty()) j["class"] = FlagsOn(*m->classes);
+  j["validity"] = validity;
+  return j;
+}
+
+Json DescribeInfo(const std::string& module_path) {
+  server::KernelInformation info(module_path);
+  auto icon = [](const server::IconResource& r) {
+    return Json{{"resource", r.resource},
+                {"width", r.width},
+                {"height", r.height},
+                {"bitsPerPixel", r.bitsPerPixel}};
+  };
+  Json std_menus = Json::object();
+  for (int i = -1; i <= 13; ++i) std_menus[std::to_string(i)] = info.StdMenuEntry(i);
+  Json j;
+  j["DeviceDescription"] = info.DeviceDescription();
+  j["DeviceName"] = info.DeviceName();
+  j["ExternalHelpFile"] = info.ExternalHelpFile();
+  j["GetLocalVersion"] = info.GetLocalVersion();
+  j["ManufacturerName"] = info.ManufacturerName();
+  j["ServerName"] = info.ServerName();
+  j["ServerPath"] = info.ServerPath();
+  j["StdMenuEntry"] = std_menus;
+  j["ExtMenuEntry"] = info.ExtMenuEntry(0);
+  j["DeviceIcon"] = icon(info.DeviceIcon());
+  j["ManufacturerIcon"] = icon(info.ManufacturerIcon());
+  return j;
+}
+
+Json DescribeRegistry(refhost::RefHost& host) {
+  Json j;
+  const char* keys[] = {"variable", "command", "menu", "method", "relation", "array", "collection"};
+  for (const char* key : keys) j[key] = Json::array();
+  for (const auto& h : host.items->handles) {
+    const auto* r = As<refhost::RefItemRef>(h->ref);
+    if (r == nullptr || !r->name || !r->kind) continue;
+    switch (*r->kind) {
+      case k::kVariable:
+        j["variable"].push_back(*r->name);
+        break;
+      case k::kCommand:
+        j["command"].push_back(*r->name);
+        break;
+      case k::kMenu:
+        j["menu"].push_back(*r->name);
+        break;
+      case k::kMethod:
+        j["method"].push_back(*r->name);
+        break;
+      case k::kRefreshRelation:
+      case k::kUnitRelation:
+        j["relation"].push_back({{"name", *r->name}, {"kind", *r->kind}});
+        break;
+      case k::kArray:
+        j["array"].push_back(*r->name);
+        break;
+      case k::kCollection:
+        j["collection"].push_back(*r->name);
+        break;
+      default:
+        break;
+    }
+  }
+  return j;
+}
+
+Json DescribeUnbuilt() {
+  Json j;
+  const std::pair<std::int32_t, const char*> kinds[] = {
+      {k::kVariable, "variable"}, {k::kCommand, "command"},          {k::kMenu, "menu"},
+      {k::kMethod, "method"},     {k::kRefreshRelation, "relation"}, {k::kUnitRelation, "relation"},
+      {k::kArray, "array"},       {k::kCollection, "collection"}};
+  for (const auto& [kind, key] : kinds) j[key] = Json::array();
+  for (const auto& item : server::UnbuiltItems()) {
+    for (const auto& [kind, key] : kinds) {
+      if (kind == item.kind) {
+        j[key].push_back({{"name", item.name}, {"kind", item.kind}, {"missing", item.missing}});
+      }
+    }
+  }
+  return j;
+}
+
+Json DescribeAll(refhost::RefHost& host, const std::string& module_path) {
+  Json j;
+  j["info"] = DescribeInfo(module_path);
+  Json registry = DescribeRegistry(host);
+  auto each = [&](const char* key, auto describe) {
+    Json out = Json::object();
+    for (const auto& name : registry[key]) {
+      const std::string n =
+          name.is_object() ? name["name"].get<std::string>() : name.get<std::string>();
+      out[n] = describe(host, n);
+    }
+    j[key] = out;
+  };
+  each("variable", DescribeVariable);
+  each("command", DescribeCommand);
+  each("menu", DescribeMenu);
+  each("method", DescribeMethod);
+  each("relation", DescribeRelation);
+  each("array", DescribeArray);
+  each("collection", DescribeCollection);
+  return j;
+}
+
+}  // namespace gnx::tools
