@@ -11,7 +11,7 @@ namespace k = host::kind;
 RefHost::RefHost(RefHostOptions options)
     : trace(std::make_shared<CallTrace>()),
       factory(std::make_shared<RefFactory>(trace, options.initialValidity)),
-      dataModel(std::make_shared<server::DDDataModel>(factory, options.settings)),
+      dataModel(std::make_shared<server::DDDataModel>(factory, options.settings, options.builders)),
       items(std::make_shared<RefItemList>(trace)),
       componentModel(std::make_shared<RefComponentModel>(trace, items)),
       kernel(std::make_shared<RefKernel>(factory, dataModel, items)),

@@ -21,6 +21,8 @@ struct RefHostOptions {
   common::DataModelSettings settings;
   // Run the eight Init operations on construction (and clear the trace after).
   bool registerItems = true;
+  // Builders the data model routes to instead of the description's own (tests).
+  const common::BuilderSet* builders = nullptr;
 };
 
 class RefHost {

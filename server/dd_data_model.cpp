@@ -48,8 +48,10 @@ void RegisterAll(host::HostFactory& factory, const DDDataModel::ModelPtr& model,
 }  // namespace
 
 DDDataModel::DDDataModel(std::shared_ptr<host::HostFactory> factory,
-                         common::DataModelSettings settings)
-    : factory_(std::move(factory)), settings_(settings) {
+                         common::DataModelSettings settings, const common::BuilderSet* builders)
+    : factory_(std::move(factory)),
+      settings_(settings),
+      builders_(builders != nullptr ? *builders : BuilderCatalog()) {
   if (!factory_) throw host::HostError(host::error::kNullObject, "HostFactory is Nothing");
 }
 
@@ -61,21 +63,20 @@ host::Ptr<host::ArrayDef> DDDataModel::ComputeArrayAttrs(const KernelPtr& kernel
                                                          const ModelPtr& model,
                                                          const std::string& name,
                                                          host::Ptr<host::ArrayDef>& obj) {
-  return Fill(Slot(k::kArray, BuilderCatalog().arrays, name), Context(kernel, model), obj);
+  return Fill(Slot(k::kArray, builders_.arrays, name), Context(kernel, model), obj);
 }
 
 host::Ptr<host::CommandDef> DDDataModel::ComputeCmdAttrs(const KernelPtr& kernel,
                                                          const ModelPtr& model,
                                                          const std::string& name,
                                                          host::Ptr<host::CommandDef>& obj) {
-  return Fill(Slot(k::kCommand, BuilderCatalog().commands, name), Context(kernel, model), obj);
+  return Fill(Slot(k::kCommand, builders_.commands, name), Context(kernel, model), obj);
 }
 
 host::Ptr<host::CollectionDef> DDDataModel::ComputeCollectionAttrs(
     const KernelPtr& kernel, const ModelPtr& model, const std::string& name,
     host::Ptr<host::CollectionDef>& obj) {
-  return Fill(Slot(k::kCollection, BuilderCatalog().collections, name), Context(kernel, model),
-              obj);
+  return Fill(Slot(k::kCollection, builders_.collections, name), Context(kernel, model), obj);
 }
 
 host::Ptr<host::Object> DDDataModel::ComputeEditDisplayAttrs(const KernelPtr&, const ModelPtr&,
@@ -88,42 +89,41 @@ host::Ptr<host::MenuDef> DDDataModel::ComputeMenuAttrs(const KernelPtr& kernel,
                                                        const ModelPtr& model,
                                                        const std::string& name,
                                                        host::Ptr<host::MenuDef>& obj) {
-  return Fill(Slot(k::kMenu, BuilderCatalog().menus, name), Context(kernel, model), obj);
+  return Fill(Slot(k::kMenu, builders_.menus, name), Context(kernel, model), obj);
 }
 
 host::Ptr<host::MethodDef> DDDataModel::ComputeMethodAttrs(const KernelPtr& kernel,
                                                            const ModelPtr& model,
                                                            const std::string& name,
                                                            host::Ptr<host::MethodDef>& obj) {
-  auto slot = Slot(k::kMethod, BuilderCatalog().methods, name);
+  auto slot = Slot(k::kMethod, builders_.methods, name);
   return Fill(slot.attrs, Context(kernel, model), obj);
 }
 
 bool DDDataModel::ComputeMethodValidity(const KernelPtr& kernel, const ModelPtr& model,
                                         const std::string& name, host::Ptr<host::MethodDef>& obj) {
-  auto slot = Slot(k::kMethod, BuilderCatalog().methods, name);
+  auto slot = Slot(k::kMethod, builders_.methods, name);
   return Validity(slot.validity, Context(kernel, model), obj);
 }
 
 host::Ptr<host::RefreshRelation> DDDataModel::ComputeRefreshSpecifier(
     const KernelPtr& kernel, const ModelPtr& model, const std::string& name,
     host::Ptr<host::RefreshRelation>& obj) {
-  return Fill(Slot(k::kRefreshRelation, BuilderCatalog().refreshRelations, name),
-              Context(kernel, model), obj);
+  return Fill(Slot(k::kRefreshRelation, builders_.refreshRelations, name), Context(kernel, model),
+              obj);
 }
 
 host::Ptr<host::UnitRelation> DDDataModel::ComputeUnitSpecifier(
     const KernelPtr& kernel, const ModelPtr& model, const std::string& name,
     host::Ptr<host::UnitRelation>& obj) {
-  return Fill(Slot(k::kUnitRelation, BuilderCatalog().unitRelations, name), Context(kernel, model),
-              obj);
+  return Fill(Slot(k::kUnitRelation, builders_.unitRelations, name), Context(kernel, model), obj);
 }
 
 host::Ptr<host::VariableDef> DDDataModel::ComputeVarAttrs(const KernelPtr& kernel,
                                                           const ModelPtr& model,
                                                           const std::string& name,
                                                           host::Ptr<host::VariableDef>& obj) {
-  auto slot = Slot(k::kVariable, BuilderCatalog().variables, name);
+  auto slot = Slot(k::kVariable, builders_.variables, name);
   return Fill(slot.attrs, Context(kernel, model), obj);
 }
 
@@ -137,7 +137,7 @@ host::Ptr<host::VariableDef> DDDataModel::ComputeVarType(const KernelPtr& kernel
 
 bool DDDataModel::ComputeVarValidity(const KernelPtr& kernel, const ModelPtr& model,
                                      const std::string& name, host::Ptr<host::VariableDef>& obj) {
-  auto slot = Slot(k::kVariable, BuilderCatalog().variables, name);
+  auto slot = Slot(k::kVariable, builders_.variables, name);
   return Validity(slot.validity, Context(kernel, model), obj);
 }
 
@@ -150,7 +150,7 @@ host::Ptr<host::Object> DDDataModel::ComputeWriteAsOneSpecifier(const KernelPtr&
 void DDDataModel::ExecuteMethodBody(const KernelPtr& kernel, const ModelPtr& model,
                                     const std::string& name, host::Ptr<host::Object>& obj,
                                     const bool& in_abort) {
-  auto body = Slot(k::kMethod, BuilderCatalog().methods, name).body;
+  auto body = Slot(k::kMethod, builders_.methods, name).body;
   if (body == nullptr) return;
   const common::BuildContext ctx = Context(kernel, model);
   common::MethodRun run{ctx,

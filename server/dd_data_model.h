@@ -17,8 +17,11 @@ class DDDataModel {
   using ModelPtr = host::Ptr<host::IComponentModel>;
   using ListPtr = host::Ptr<host::ActionList>;
 
+  // `builders` selects the builders to route to; null means the description's
+  // own (tests route to builders of their own).
   explicit DDDataModel(std::shared_ptr<host::HostFactory> factory,
-                       common::DataModelSettings settings = {});
+                       common::DataModelSettings settings = {},
+                       const common::BuilderSet* builders = nullptr);
 
   // The members in the order of the host interface. Obj is filled in place
   // and returned; a name outside the kind's registry leaves it untouched.
@@ -85,6 +88,7 @@ class DDDataModel {
 
   std::shared_ptr<host::HostFactory> factory_;
   common::DataModelSettings settings_;
+  const common::BuilderSet& builders_;
 };
 
 }  // namespace gnx::server
