@@ -6,14 +6,30 @@ namespace gnx::common {
 
 namespace {
 
-template <class Def>
-void Register(host::IComponentModel& model, const host::Ptr<Def>& def,
-              const host::Ptr<host::ItemRef>& ref, host::ActionList* side_list) {
-  if (side_list != nullptr) side_list->Add(ref, 0, 0);
-  auto& d = host::Need(def, "definition");
-  d.SetRef(ref);
-  auto handle = d.Item();
-  host::Need(model.Items(), "ComponentModel.Items").Add(handle);
+// A new definition object of the class that registers items of `kind`.
+host::Ptr<host::Definition> NewDefinition(host::HostFactory& factory, std::int32_t kind) {
+  namespace k = host::kind;
+  switch (kind) {
+    case k::kVariable:
+      return factory.CreateVariableDef();
+    case k::kCommand:
+      return factory.CreateCommandDef();
+    case k::kMenu:
+      return factory.CreateMenuDef();
+    case k::kMethod:
+      return factory.CreateMethodDef();
+    case k::kRefreshRelation:
+      return factory.CreateRefreshRelation();
+    case k::kUnitRelation:
+      return factory.CreateUnitRelation();
+    case k::kArray:
+      return factory.CreateArrayDef();
+    case k::kCollection:
+      return factory.CreateCollectionDef();
+    default:
+      throw host::HostError(host::error::kInvalidArgument,
+                            "no definition class for item kind " + std::to_string(kind));
+  }
 }
 
 }  // namespace
@@ -35,53 +51,14 @@ void ClearMethodClasses(const BuildContext&, host::MethodDef& def) {
 
 void RegisterItem(host::HostFactory& factory, host::IComponentModel& model, const std::string& name,
                   std::int32_t kind, host::ActionList* side_list) {
-  namespace k = host::kind;
-  // The definition object is created before the reference, as a host sees it.
-  switch (kind) {
-    case k::kVariable: {
-      auto def = factory.CreateVariableDef();
-      Register(model, def, MakeRef(factory, name, kind), side_list);
-      return;
-    }
-    case k::kCommand: {
-      auto def = factory.CreateCommandDef();
-      Register(model, def, MakeRef(factory, name, kind), side_list);
-      return;
-    }
-    case k::kMenu: {
-      auto def = factory.CreateMenuDef();
-      Register(model, def, MakeRef(factory, name, kind), side_list);
-      return;
-    }
-    case k::kMethod: {
-      auto def = factory.CreateMethodDef();
-      Register(model, def, MakeRef(factory, name, kind), side_list);
-      return;
-    }
-    case k::kRefreshRelation: {
-      auto def = factory.CreateRefreshRelation();
-      Register(model, def, MakeRef(factory, name, kind), side_list);
-      return;
-    }
-    case k::kUnitRelation: {
-      auto def = factory.CreateUnitRelation();
-      Register(model, def, MakeRef(factory, name, kind), side_list);
-      return;
-    }
-    case k::kArray: {
-      auto def = factory.CreateArrayDef();
-      Register(model, def, MakeRef(factory, name, kind), side_list);
-      return;
-    }
-    case k::kCollection: {
-      auto def = factory.CreateCollectionDef();
-      Register(model, def, MakeRef(factory, name, kind), side_list);
-      return;
-    }
-    default:
-      throw host::HostError(host::error::kInvalidArgument,
-                            "no definition class for item kind " + std::to_string(kind));
-  }
+  // The definition object first, then its reference, as a host sees them.
+  auto def = NewDefinition(factory, kind);
+  auto ref = MakeRef(factory, name, kind);
+  if (side_list != nullptr) side_list->Add(ref, 0, 0);
+  auto& d = host::Need(def, "definition");
+  d.SetRef(ref);
+  auto handle = d.Item();
+  host::Need(model.Items(), "ComponentModel.Items").Add(handle);
 }
 
 void RegisterVariable(host::HostFactory& factory, host::IComponentModel& model,

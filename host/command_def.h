@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/definition.h"
 #include "host/forward.h"
 #include "host/item_ref.h"
 #include "host/list.h"
@@ -69,11 +70,8 @@ class ResponseCode : public Object {
 
 class ResponseCodeList : public List<ResponseCode> {};
 
-class CommandDef : public Object {
+class CommandDef : public Definition {
  public:
-  virtual Ptr<ItemRef> Ref() const = 0;
-  virtual void SetRef(Ptr<ItemRef> ref) = 0;
-  virtual Ptr<ItemHandle> Item() = 0;
   virtual std::int32_t Number() const = 0;
   virtual void SetNumber(std::int32_t number) = 0;
   virtual std::int32_t Operation() const = 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/definition.h"
 #include "host/flag_set.h"
 #include "host/forward.h"
 #include "host/item_ref.h"
@@ -26,22 +27,16 @@ class MenuItem : public Object {
 
 class MenuItemList : public List<MenuItem> {};
 
-class MenuDef : public Object {
+class MenuDef : public Definition {
  public:
-  virtual Ptr<ItemRef> Ref() const = 0;
-  virtual void SetRef(Ptr<ItemRef> ref) = 0;
-  virtual Ptr<ItemHandle> Item() = 0;
   virtual std::string Label() const = 0;
   virtual void SetLabel(const std::string& text) = 0;
   virtual Ptr<MenuItemList> Items() const = 0;
   virtual void SetItems(Ptr<MenuItemList> items) = 0;
 };
 
-class MethodDef : public Object {
+class MethodDef : public Definition {
  public:
-  virtual Ptr<ItemRef> Ref() const = 0;
-  virtual void SetRef(Ptr<ItemRef> ref) = 0;
-  virtual Ptr<ItemHandle> Item() = 0;
   virtual std::string Label() const = 0;
   virtual void SetLabel(const std::string& text) = 0;
   virtual std::string Help() const = 0;

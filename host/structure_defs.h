@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/definition.h"
 #include "host/forward.h"
 #include "host/item_ref.h"
 #include "host/list.h"
@@ -24,11 +25,8 @@ class CollectionMember : public Object {
 
 class MemberList : public List<CollectionMember> {};
 
-class CollectionDef : public Object {
+class CollectionDef : public Definition {
  public:
-  virtual Ptr<ItemRef> Ref() const = 0;
-  virtual void SetRef(Ptr<ItemRef> ref) = 0;
-  virtual Ptr<ItemHandle> Item() = 0;
   virtual std::string Label() const = 0;
   virtual void SetLabel(const std::string& text) = 0;
   virtual Ptr<MemberList> Members() const = 0;
@@ -49,33 +47,24 @@ class ArrayElement : public Object {
 
 class ElementList : public List<ArrayElement> {};
 
-class ArrayDef : public Object {
+class ArrayDef : public Definition {
  public:
-  virtual Ptr<ItemRef> Ref() const = 0;
-  virtual void SetRef(Ptr<ItemRef> ref) = 0;
-  virtual Ptr<ItemHandle> Item() = 0;
   virtual std::string Label() const = 0;
   virtual void SetLabel(const std::string& text) = 0;
   virtual Ptr<ElementList> Elements() const = 0;
   virtual void SetElements(Ptr<ElementList> elements) = 0;
 };
 
-class UnitRelation : public Object {
+class UnitRelation : public Definition {
  public:
-  virtual Ptr<ItemRef> Ref() const = 0;
-  virtual void SetRef(Ptr<ItemRef> ref) = 0;
-  virtual Ptr<ItemHandle> Item() = 0;
   virtual Ptr<ItemRef> UnitVariable() const = 0;
   virtual void SetUnitVariable(Ptr<ItemRef> ref) = 0;
   virtual Ptr<RefList> Dependents() const = 0;
   virtual void SetDependents(Ptr<RefList> refs) = 0;
 };
 
-class RefreshRelation : public Object {
+class RefreshRelation : public Definition {
  public:
-  virtual Ptr<ItemRef> Ref() const = 0;
-  virtual void SetRef(Ptr<ItemRef> ref) = 0;
-  virtual Ptr<ItemHandle> Item() = 0;
   virtual Ptr<RefList> RefreshedItems() const = 0;
   virtual void SetRefreshedItems(Ptr<RefList> refs) = 0;
   virtual Ptr<RefList> TriggerItems() const = 0;

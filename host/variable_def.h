@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/definition.h"
 #include "host/flag_set.h"
 #include "host/forward.h"
 #include "host/item_ref.h"
@@ -121,11 +122,8 @@ class VarType : public Object {
   virtual void SetIndexValues(Ptr<IndexValueList> values) = 0;
 };
 
-class VariableDef : public Object {
+class VariableDef : public Definition {
  public:
-  virtual Ptr<ItemRef> Ref() const = 0;
-  virtual void SetRef(Ptr<ItemRef> ref) = 0;
-  virtual Ptr<ItemHandle> Item() = 0;
   virtual std::string Label() const = 0;
   virtual void SetLabel(const std::string& text) = 0;
   virtual std::string Help() const = 0;

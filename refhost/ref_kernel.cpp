@@ -135,42 +135,32 @@ std::shared_ptr<host::Object> RefKernel::Build(const std::string& name, std::int
 
 host::Ptr<host::VariableDef> RefKernel::GetVariable(const host::Ptr<host::ItemRef>& ref) {
   Rec("GetVariable", Args(ref));
-  auto [name, kind] = TargetOf(ref);
-  if (kind != k::kVariable) {
-    throw host::HostError(host::error::kInvalidArgument,
-                          "GetVariable: '" + name + "' is not named as a variable");
-  }
-  return std::dynamic_pointer_cast<host::VariableDef>(Build(name, kind));
+  return std::dynamic_pointer_cast<host::VariableDef>(Definition(ref, k::kVariable, "a variable"));
 }
 
 host::Ptr<host::ArrayDef> RefKernel::GetArray(const host::Ptr<host::ItemRef>& ref) {
   Rec("GetArray", Args(ref));
-  auto [name, kind] = TargetOf(ref);
-  if (kind != k::kArray) {
-    throw host::HostError(host::error::kInvalidArgument,
-                          "GetArray: '" + name + "' is not named as an array");
-  }
-  return std::dynamic_pointer_cast<host::ArrayDef>(Build(name, kind));
+  return std::dynamic_pointer_cast<host::ArrayDef>(Definition(ref, k::kArray, "an array"));
 }
 
 host::Ptr<host::CollectionDef> RefKernel::GetCollection(const host::Ptr<host::ItemRef>& ref) {
   Rec("GetCollection", Args(ref));
-  auto [name, kind] = TargetOf(ref);
-  if (kind != k::kCollection) {
-    throw host::HostError(host::error::kInvalidArgument,
-                          "GetCollection: '" + name + "' is not named as a collection");
-  }
-  return std::dynamic_pointer_cast<host::CollectionDef>(Build(name, kind));
+  return std::dynamic_pointer_cast<host::CollectionDef>(
+      Definition(ref, k::kCollection, "a collection"));
 }
 
 host::Ptr<host::MethodDef> RefKernel::GetMethod(const host::Ptr<host::ItemRef>& ref) {
   Rec("GetMethod", Args(ref));
-  auto [name, kind] = TargetOf(ref);
-  if (kind != k::kMethod) {
-    throw host::HostError(host::error::kInvalidArgument,
-                          "GetMethod: '" + name + "' is not named as a method");
+  return std::dynamic_pointer_cast<host::MethodDef>(Definition(ref, k::kMethod, "a method"));
+}
+
+std::shared_ptr<host::Object> RefKernel::Definition(const host::Ptr<host::ItemRef>& ref,
+                                                    std::int32_t kind, const char* what) {
+  auto [name, named_kind] = TargetOf(ref);
+  if (named_kind != kind) {
+    throw host::HostError(host::error::kInvalidArgument, "'" + name + "' is not named as " + what);
   }
-  return std::dynamic_pointer_cast<host::MethodDef>(Build(name, kind));
+  return Build(name, kind);
 }
 
 std::shared_ptr<host::ItemHandle> RefKernel::HandleFor(const host::Ptr<host::ItemRef>& target) {

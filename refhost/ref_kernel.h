@@ -58,6 +58,9 @@ class RefKernel : public host::IKernel,
  private:
   void RequireRegistered(const std::string& name, std::int32_t kind) const;
   host::Ptr<host::VariableDef> BuildVariable(const std::string& name);
+  // The built definition `ref` names, which must name an item of `kind`.
+  std::shared_ptr<host::Object> Definition(const host::Ptr<host::ItemRef>& ref, std::int32_t kind,
+                                           const char* what);
   std::shared_ptr<host::ItemHandle> HandleFor(const host::Ptr<host::ItemRef>& target);
 
   std::shared_ptr<RefFactory> factory_;
