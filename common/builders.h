@@ -24,21 +24,29 @@ struct MethodRun {
   std::function<void(const std::string& name, bool in_abort)> runMethod;
 };
 
-using VariableBuilder = void (*)(const BuildContext&, host::VariableDef&);
-using CommandBuilder = void (*)(const BuildContext&, host::CommandDef&);
-using MenuBuilder = void (*)(const BuildContext&, host::MenuDef&);
-using MethodBuilder = void (*)(const BuildContext&, host::MethodDef&);
-using MethodBody = void (*)(const MethodRun&);
-using UnitRelationBuilder = void (*)(const BuildContext&, host::UnitRelation&);
-using RefreshRelationBuilder = void (*)(const BuildContext&, host::RefreshRelation&);
-using ArrayBuilder = void (*)(const BuildContext&, host::ArrayDef&);
-using CollectionBuilder = void (*)(const BuildContext&, host::CollectionDef&);
+// Builders are callables so that one generic builder can be bound to a row of
+// a data table.
+template <class Def>
+using Builder = std::function<void(const BuildContext&, Def&)>;
+using VariableBuilder = Builder<host::VariableDef>;
+using CommandBuilder = Builder<host::CommandDef>;
+using MenuBuilder = Builder<host::MenuDef>;
+using MethodBuilder = Builder<host::MethodDef>;
+using MethodBody = std::function<void(const MethodRun&)>;
+using UnitRelationBuilder = Builder<host::UnitRelation>;
+using RefreshRelationBuilder = Builder<host::RefreshRelation>;
+using ArrayBuilder = Builder<host::ArrayDef>;
+using CollectionBuilder = Builder<host::CollectionDef>;
 
 // Builders by item name. Adding a second builder for the same name and facet
 // is a programming error and throws std::logic_error.
 class BuilderSet {
  public:
   void AddVariable(const std::string& name, VariableBuilder attrs, VariableBuilder validity);
+  // The two facets of a variable may come from different tables: each may be
+  // added once.
+  void AddVariableAttrs(const std::string& name, VariableBuilder attrs);
+  void AddVariableValidity(const std::string& name, VariableBuilder validity);
   void AddCommand(const std::string& name, CommandBuilder attrs);
   void AddMenu(const std::string& name, MenuBuilder attrs);
   void AddMethod(const std::string& name, MethodBuilder attrs, MethodBuilder validity,

@@ -1,8 +1,13 @@
 #include "server/builder_catalog.h"
 
+#include "commands/commands.h"
 #include "host/object.h"
+#include "menus/menus.h"
+#include "methods/methods.h"
 #include "server/registry.h"
 #include "server/routing.h"
+#include "structure/structure.h"
+#include "variables/variables.h"
 
 namespace gnx::server {
 
@@ -11,7 +16,20 @@ namespace k = host::kind;
 const common::BuilderSet& BuilderCatalog() {
   static const common::BuilderSet catalog = [] {
     common::BuilderSet set;
-    // Each area of the description adds its builders here.
+    variables::AddStandardTables(set);
+    variables::AddUniversalVariables(set);
+    variables::AddStatusVariables(set);
+    variables::AddSetupParameters(set);
+    variables::AddServiceParameters(set);
+    variables::AddValidityRules(set);
+    variables::AddLinearisationVariables(set);
+    variables::AddInternalVariables(set);
+    structure::AddRelations(set);
+    structure::AddCollections(set);
+    structure::AddArrays(set);
+    commands::AddCommands(set);
+    menus::AddMenus(set);
+    methods::AddMethods(set);
     return set;
   }();
   return catalog;

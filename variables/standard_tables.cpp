@@ -1,0 +1,8 @@
+#include "variables/variables.h"
+
+namespace gnx::variables {
+
+// Not built yet: the family adds its builders here.
+void AddStandardTables(common::BuilderSet&) {}
+
+}  // namespace gnx::variables

@@ -1,0 +1,119 @@
+#include "variables/var_steps.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/shared_routines.h"
+#include "host/host_error.h"
+#include "host/object.h"
+
+namespace gnx::variables {
+
+double Read(const common::BuildContext& ctx, std::string_view name) {
+  return common::CurrentValue(ctx, std::string(name)).AsNumber();
+}
+
+bool ReadIsOneOf(const common::BuildContext& ctx, std::string_view name,
+                 std::initializer_list<double> values) {
+  return std::any_of(values.begin(), values.end(), [&](double v) { return Read(ctx, name) == v; });
+}
+
+void SetClasses(const common::BuildContext& ctx, host::VariableDef& def,
+                std::initializer_list<std::int32_t> bits) {
+  SetClasses(ctx, def, std::span<const std::int32_t>(bits.begin(), bits.size()));
+}
+
+void SetClasses(const common::BuildContext& ctx, host::VariableDef& def,
+                std::span<const std::int32_t> bits) {
+  common::ClearVariableClasses(ctx, def);
+  auto& classes = host::Need(def.Class(), "VariableDef.Class");
+  for (auto bit : bits) classes.SetFlag(bit, true);
+}
+
+void SetAccess(const common::BuildContext& ctx, host::VariableDef& def, bool read, bool write) {
+  common::ClearHandling(ctx, def);
+  if (read) def.SetHandling(host::handling::kRead, true);
+  if (write) def.SetHandling(host::handling::kWrite, true);
+}
+
+host::VarType& NewType(const common::BuildContext& ctx, host::VariableDef& def) {
+  def.SetType(ctx.factory.CreateVarType());
+  return HostType(def);
+}
+
+host::VarType& HostType(host::VariableDef& def) {
+  return host::Need(def.Type(), "VariableDef.Type");
+}
+
+void NumericDefaults(host::VarType& type) {
+  type.SetScalingFactor(1);
+  type.SetDisplayFormat("%G");
+  type.SetEditFormat("%G");
+}
+
+void AddEntry(const common::BuildContext& ctx, host::VarType& type, std::int64_t value,
+              std::string_view text, std::string_view help) {
+  auto entry = ctx.factory.CreateEnumValue();
+  auto& e = host::Need(entry, "EnumValue");
+  e.SetValue(value);
+  e.SetDescription(std::string(text));
+  e.SetHelp(std::string(help));
+  type.AddEnumValue(value, entry);
+}
+
+void SetEntries(const common::BuildContext& ctx, host::VarType& type,
+                std::span<const Entry> entries) {
+  std::int64_t highest = 0;
+  for (const auto& e : entries) highest = std::max(highest, e.value);
+  type.SetHighestEnumValue(highest);
+  for (const auto& e : entries) AddEntry(ctx, type, e.value, e.text, e.help);
+}
+
+void AddTableEntry(const common::BuildContext& ctx, host::VarType& type, std::string_view table,
+                   std::int64_t value) {
+  auto entry = ctx.factory.CreateEnumValue();
+  auto& e = host::Need(entry, "EnumValue");
+  e.SetValue(value);
+  auto ref = common::MakeRef(ctx.factory, std::string(table), host::kind::kVariable);
+  auto table_def = ctx.Kernel().GetVariable(ref);
+  auto handle = host::Need(table_def, "table variable").Item();
+  auto variable = host::Need(handle, "ItemHandle").AsVariable();
+  auto table_type = host::Need(variable, "AsVariable").Type();
+  auto row = host::Need(table_type, "table type").EnumValue(value);
+  e.SetDescription(host::Need(row, "table entry").Description());
+  e.SetHelp("");
+  type.AddEnumValue(value, entry);
+}
+
+void SetActions(const common::BuildContext& ctx, host::VariableDef& def, Actions which,
+                std::initializer_list<std::string_view> methods) {
+  SetActions(ctx, def, which, std::span<const std::string_view>(methods.begin(), methods.size()));
+}
+
+void SetActions(const common::BuildContext& ctx, host::VariableDef& def, Actions which,
+                std::span<const std::string_view> methods) {
+  auto list = ctx.factory.CreateActionList();
+  auto& l = host::Need(list, "ActionList");
+  for (auto it = methods.rbegin(); it != methods.rend(); ++it) {
+    l.Add(common::MakeRef(ctx.factory, std::string(*it), host::kind::kMethod), 1, 0);
+  }
+  switch (which) {
+    case Actions::kPreEdit:
+      def.SetPreEditActions(list);
+      break;
+    case Actions::kPostEdit:
+      def.SetPostEditActions(list);
+      break;
+    case Actions::kPreRead:
+      def.SetPreReadActions(list);
+      break;
+    case Actions::kPostRead:
+      def.SetPostReadActions(list);
+      break;
+    case Actions::kPostWrite:
+      def.SetPostWriteActions(list);
+      break;
+  }
+}
+
+}  // namespace gnx::variables
