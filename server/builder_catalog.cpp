@@ -21,7 +21,6 @@ const common::BuilderSet& BuilderCatalog() {
     variables::AddStatusVariables(set);
     variables::AddSetupParameters(set);
     variables::AddServiceParameters(set);
-    variables::AddValidityRules(set);
     variables::AddLinearisationVariables(set);
     variables::AddInternalVariables(set);
     structure::AddRelations(set);

@@ -11,7 +11,6 @@ void AddUniversalVariables(common::BuilderSet& set);
 void AddStatusVariables(common::BuilderSet& set);
 void AddSetupParameters(common::BuilderSet& set);
 void AddServiceParameters(common::BuilderSet& set);
-void AddValidityRules(common::BuilderSet& set);
 void AddLinearisationVariables(common::BuilderSet& set);
 void AddInternalVariables(common::BuilderSet& set);
 
