@@ -165,7 +165,7 @@ void BuildDeviceParam(const common::BuildContext& ctx, const DeviceParam& row,
   }
   SetClasses(ctx, def, std::span<const std::int32_t>(bits.data(), count));
   if (row.access != Access::kUntouched) {
-    SetAccess(ctx, def, row.access != Access::kNone, Writable(ctx, row));
+    SetAccess(ctx, def, row.access != Access::kNone, [&] { return Writable(ctx, row); });
   }
   BuildType(ctx, row, def);
   const auto unit = UnitText(ctx, row.unit);

@@ -36,6 +36,14 @@ void SetAccess(const common::BuildContext& ctx, host::VariableDef& def, bool rea
   if (write) def.SetHandling(host::handling::kWrite, true);
 }
 
+void SetAccess(const common::BuildContext& ctx, host::VariableDef& def, bool read,
+               const std::function<bool()>& write) {
+  common::ClearHandling(ctx, def);
+  const bool granted = write();
+  if (read) def.SetHandling(host::handling::kRead, true);
+  if (granted) def.SetHandling(host::handling::kWrite, true);
+}
+
 host::VarType& NewType(const common::BuildContext& ctx, host::VariableDef& def) {
   def.SetType(ctx.factory.CreateVarType());
   return HostType(def);

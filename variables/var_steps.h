@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -35,8 +36,12 @@ void SetClasses(const common::BuildContext& ctx, host::VariableDef& def,
                 std::span<const std::int32_t> bits);
 
 // Clears both handling bits, then sets READ (bit 1) and WRITE (bit 0) as
-// granted, READ first.
+// granted, READ first. For a fixed access.
 void SetAccess(const common::BuildContext& ctx, host::VariableDef& def, bool read, bool write);
+// As above, for an access that depends on current values: `write` is asked
+// after the bits are cleared, so its reads follow the clearing.
+void SetAccess(const common::BuildContext& ctx, host::VariableDef& def, bool read,
+               const std::function<bool()>& write);
 
 // A new VarType put into the variable (FLOAT and INTEGER variables), or the
 // one the host supplied (every other type).
