@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/shared_routines.h"
 #include "host/host_error.h"
 
 namespace gnx::variables {
@@ -165,7 +166,10 @@ void BuildDeviceParam(const common::BuildContext& ctx, const DeviceParam& row,
   }
   SetClasses(ctx, def, std::span<const std::int32_t>(bits.data(), count));
   if (row.access != Access::kUntouched) {
-    SetAccess(ctx, def, row.access != Access::kNone, Writable(ctx, row));
+    // Clear first, then READ, then the write test with its reads, then WRITE.
+    common::ClearHandling(ctx, def);
+    if (row.access != Access::kNone) def.SetHandling(host::handling::kRead, true);
+    if (Writable(ctx, row)) def.SetHandling(host::handling::kWrite, true);
   }
   BuildType(ctx, row, def);
   const auto unit = UnitText(ctx, row.unit);
