@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/shared_routines.h"
 #include "host/host_error.h"
 
 namespace gnx::variables {

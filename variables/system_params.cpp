@@ -1,0 +1,54 @@
+// System parameters: serial number and the distance unit, with the copy of the
+// unit that was in force before an edit.
+#include "variables/setup_params.h"
+#include "variables/setup_texts.h"
+
+namespace gnx::variables::setup {
+
+namespace {
+
+// HART unit codes; the symbols read the same in every language.
+constexpr Entry kDistanceUnits[] = {{45, "m"}, {44, "ft"}, {49, "mm"}, {47, "inch"}};
+
+const DeviceParam kRows[] = {
+    {.name = "parSerialNumber",
+     .index = 192,
+     .type = tc::kPackedAscii,
+     .size = 16,
+     .classes = Bits({8}),
+     .access = Access::kService,
+     .label = "|en|serial no."
+              "|de|Seriennummer"
+              "|fr|N° de série"
+              "|es|n° de serie"
+              "|it|n. di serie"
+              "|nl|serienummer"},
+    {.name = "parDistanceUnit",
+     .index = 25,
+     .type = tc::kEnumerated,
+     .size = 1,
+     .classes = Bits({1}),
+     .access = Access::kUser,
+     .label = kDistanceUnitLabel,
+     .help = kDistanceUnitHelp,
+     .entries = kDistanceUnits,
+     .preEdit = {"parDistanceUnit_pre_edit"},
+     .postEdit = {"method_parDistanceUnit_offline", "parDistanceUnit_post_edit"},
+     .postWrite = {"read_MaxDist"}},
+    // The unit before an edit, kept so that the edit methods can convert the
+    // lengths when the unit changes.
+    {.name = "parDistanceUnit_cache",
+     .type = tc::kEnumerated,
+     .size = 1,
+     .classes = Bits({12}),
+     .access = Access::kNone,
+     .label = kDistanceUnitLabel,
+     .help = kDistanceUnitHelp,
+     .entries = kDistanceUnits},
+};
+
+}  // namespace
+
+std::span<const DeviceParam> SystemParams() { return kRows; }
+
+}  // namespace gnx::variables::setup
