@@ -57,8 +57,6 @@ void BuildLocalVariable(const common::BuildContext& ctx, host::VariableDef& def,
   if (!row.postEdit.empty()) SetActions(ctx, def, Actions::kPostEdit, row.postEdit);
 }
 
-void LeaveValidity(const common::BuildContext&, host::VariableDef&) {}
-
 void AddLocalVariables(common::BuilderSet& set, std::span<const LocalVariable> rows) {
   for (const auto& row : rows) {
     const LocalVariable* r = &row;

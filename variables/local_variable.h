@@ -53,10 +53,6 @@ host::VarType& BuildType(const common::BuildContext& ctx, host::VariableDef& def
 void BuildLocalVariable(const common::BuildContext& ctx, host::VariableDef& def,
                         const LocalVariable& row);
 
-// The validity request of a variable without a rule: the definition stays as
-// it is, so the host's Validity is the answer.
-void LeaveValidity(const common::BuildContext& ctx, host::VariableDef& def);
-
 // Adds the generic builder of every row, with validity left alone. The rows
 // must outlive the set.
 void AddLocalVariables(common::BuilderSet& set, std::span<const LocalVariable> rows);

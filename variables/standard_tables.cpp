@@ -51,8 +51,6 @@ void BuildTable(const common::BuildContext& ctx, host::VariableDef& def,
 }
 
 // The tables never change their validity: the host's value stays.
-void LeaveValidity(const common::BuildContext&, host::VariableDef&) {}
-
 }  // namespace
 
 void AddStandardTables(common::BuilderSet& set) {

@@ -142,8 +142,6 @@ void AddBitEntry(const common::BuildContext& ctx, host::VarType& type, const Bit
   type.AddBitEnumValue(bit.mask, entry);
 }
 
-void LeaveValidity(const common::BuildContext&, host::VariableDef&) {}
-
 void AddRows(common::BuilderSet& set, std::span<const VarRow> rows) {
   for (const auto& row : rows) {
     set.AddVariable(

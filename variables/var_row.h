@@ -107,10 +107,6 @@ void BuildVariable(const common::BuildContext& ctx, host::VariableDef& def, cons
 // class flags and the output condition; then AddBitEnumValue.
 void AddBitEntry(const common::BuildContext& ctx, host::VarType& type, const BitEntry& bit);
 
-// The validity procedure of a variable that is always valid by leaving the
-// host's Validity as it is.
-void LeaveValidity(const common::BuildContext& ctx, host::VariableDef& def);
-
 // Adds the attribute builder of every row, with LeaveValidity as its validity
 // procedure. The rows must outlive the set.
 void AddRows(common::BuilderSet& set, std::span<const VarRow> rows);

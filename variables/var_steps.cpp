@@ -93,6 +93,8 @@ void AddTableEntry(const common::BuildContext& ctx, host::VarType& type, std::st
   type.AddEnumValue(value, entry);
 }
 
+void LeaveValidity(const common::BuildContext&, host::VariableDef&) {}
+
 void SetActions(const common::BuildContext& ctx, host::VariableDef& def, Actions which,
                 std::initializer_list<std::string_view> methods) {
   SetActions(ctx, def, which, std::span<const std::string_view>(methods.begin(), methods.size()));

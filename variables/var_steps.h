@@ -65,6 +65,10 @@ void SetEntries(const common::BuildContext& ctx, host::VarType& type,
 void AddTableEntry(const common::BuildContext& ctx, host::VarType& type, std::string_view table,
                    std::int64_t value);
 
+// The validity procedure of a variable without a rule: the definition stays
+// as it is, so the host's Validity is the answer.
+void LeaveValidity(const common::BuildContext& ctx, host::VariableDef& def);
+
 // The action lists of a variable.
 enum class Actions { kPreEdit, kPostEdit, kPreRead, kPostRead, kPostWrite };
 
