@@ -1,5 +1,6 @@
 // Level/volume linearisation settings: the level or ullage mode, the
 // linearisation type, the customer unit and the inputs of each type.
+#include "variables/customer_units.h"
 #include "variables/setup_params.h"
 #include "variables/setup_texts.h"
 
@@ -106,13 +107,6 @@ constexpr Entry kLinearisations[] = {
      "|es|borrar tabla"
      "|it|cancella tabella"
      "|nl|tabel wissen"},
-};
-
-// HART unit codes; the symbols read the same in every language.
-constexpr Entry kCustomerUnits[] = {
-    {57, "%"},    {41, "l"},     {236, "hl"},   {43, "m³"}, {244, "dm³"}, {245, "cm³"},
-    {112, "ft³"}, {40, "usgal"}, {42, "i gal"}, {61, "kg"}, {62, "t"},    {63, "lb"},
-    {64, "ton"},  {45, "m"},     {44, "ft"},    {49, "mm"}, {47, "inch"}, {251, "  "},
 };
 
 constexpr std::string_view kInputLevelLabel =

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/shared_routines.h"
+#include "variables/customer_units.h"
 #include "variables/linearisation_points.h"
 #include "variables/local_variable.h"
 #include "variables/variables.h"
@@ -17,12 +18,6 @@ namespace {
 
 namespace tc = host::type_code;
 
-constexpr Entry kLocalCustomerUnit[] = {
-    {57, "|en|%"},    {41, "|en|l"},    {236, "|en|hl"},   {43, "|en|m³"},    {244, "|en|dm³"},
-    {245, "|en|cm³"}, {112, "|en|ft³"}, {40, "|en|usgal"}, {42, "|en|i gal"}, {61, "|en|kg"},
-    {62, "|en|t"},    {63, "|en|lb"},   {64, "|en|ton"},   {45, "|en|m"},     {44, "|en|ft"},
-    {49, "|en|mm"},   {47, "|en|inch"}, {251, "|en|  "},
-};
 constexpr std::string_view kCopyUnitToDevice[] = {"m_CopyLocalToDevice_CustomerUnit"};
 
 // The states a table transfer reports.
@@ -74,7 +69,7 @@ constexpr LocalVariable kLinearisationVariables[] = {
               "|fr|Table de linéarisation|es|Tabla de linearización"},
     {.name = "parLocalCustomerUnit_StdLin",
      .handling = Handling::kReadWrite,
-     .type = {.code = tc::kEnumerated, .size = 1, .entries = kLocalCustomerUnit},
+     .type = {.code = tc::kEnumerated, .size = 1, .entries = kCustomerUnits},
      .label = "|en|customer unit|de|Kundeneinheit|fr|Unite utilisat.|es|Kundeneinheit"
               "|it|Unità di misura|nl|klanteenheid",
      .postEdit = kCopyUnitToDevice},

@@ -165,9 +165,11 @@ TEST(SetupUnits, UnitCodesAreTheEntriesOfTheUnitVariables) {
   const std::vector<std::string> distance = {"45 m", "44 ft", "49 mm", "47 inch"};
   EXPECT_EQ(EntryLines(*p.Attrs("parDistanceUnit")), distance);
   EXPECT_EQ(EntryLines(*p.Attrs("parDistanceUnit_cache")), distance);
+  // The same texts as the linearisation table editor's copy of the unit.
   const std::vector<std::string> customer = {
-      "57 %",  "41 l", "236 hl", "43 m³",  "244 dm³", "245 cm³", "112 ft³", "40 usgal", "42 i gal",
-      "61 kg", "62 t", "63 lb",  "64 ton", "45 m",    "44 ft",   "49 mm",   "47 inch",  "251   "};
+      "57 |en|%",    "41 |en|l",     "236 |en|hl",   "43 |en|m³", "244 |en|dm³", "245 |en|cm³",
+      "112 |en|ft³", "40 |en|usgal", "42 |en|i gal", "61 |en|kg", "62 |en|t",    "63 |en|lb",
+      "64 |en|ton",  "45 |en|m",     "44 |en|ft",    "49 |en|mm", "47 |en|inch", "251 |en|  "};
   auto def = p.Attrs("parCustomerUnit");
   EXPECT_EQ(EntryLines(*def), customer);
   EXPECT_EQ(TypeOf(*def).highestEnumValue, 251);
