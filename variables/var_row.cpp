@@ -43,19 +43,6 @@ void SetNumeric(host::VarType& type, const Numeric& numeric) {
   if (!numeric.edit.empty()) type.SetEditFormat(std::string(numeric.edit));
 }
 
-// The description of the row `value` of table variable `table`, read through
-// the kernel: GetVariable(ItemRef(table, 0)).Item.AsVariable.Type.EnumValue.
-std::string TableDescription(const common::BuildContext& ctx, std::string_view table,
-                             std::int64_t value) {
-  auto ref = common::MakeRef(ctx.factory, std::string(table), host::kind::kVariable);
-  auto table_def = ctx.Kernel().GetVariable(ref);
-  auto handle = host::Need(table_def, "table variable").Item();
-  auto variable = host::Need(handle, "ItemHandle").AsVariable();
-  auto table_type = host::Need(variable, "AsVariable").Type();
-  auto row = host::Need(table_type, "table type").EnumValue(value);
-  return host::Need(row, "table entry").Description();
-}
-
 // A bit entry copied from a table row: value, description, help "", and no
 // action, functional class or status classes.
 void AddTableBitEntry(const common::BuildContext& ctx, host::VarType& type, std::string_view table,

@@ -77,18 +77,23 @@ void SetEntries(const common::BuildContext& ctx, host::VarType& type,
   for (const auto& e : entries) AddEntry(ctx, type, e.value, e.text, e.help);
 }
 
-void AddTableEntry(const common::BuildContext& ctx, host::VarType& type, std::string_view table,
-                   std::int64_t value) {
-  auto entry = ctx.factory.CreateEnumValue();
-  auto& e = host::Need(entry, "EnumValue");
-  e.SetValue(value);
+std::string TableDescription(const common::BuildContext& ctx, std::string_view table,
+                             std::int64_t value) {
   auto ref = common::MakeRef(ctx.factory, std::string(table), host::kind::kVariable);
   auto table_def = ctx.Kernel().GetVariable(ref);
   auto handle = host::Need(table_def, "table variable").Item();
   auto variable = host::Need(handle, "ItemHandle").AsVariable();
   auto table_type = host::Need(variable, "AsVariable").Type();
   auto row = host::Need(table_type, "table type").EnumValue(value);
-  e.SetDescription(host::Need(row, "table entry").Description());
+  return host::Need(row, "table entry").Description();
+}
+
+void AddTableEntry(const common::BuildContext& ctx, host::VarType& type, std::string_view table,
+                   std::int64_t value) {
+  auto entry = ctx.factory.CreateEnumValue();
+  auto& e = host::Need(entry, "EnumValue");
+  e.SetValue(value);
+  e.SetDescription(TableDescription(ctx, table, value));
   e.SetHelp("");
   type.AddEnumValue(value, entry);
 }

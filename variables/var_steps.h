@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "common/build_context.h"
@@ -58,6 +59,12 @@ void AddEntry(const common::BuildContext& ctx, host::VarType& type, std::int64_t
 // HighestEnumValue (the largest value of `entries`), then every entry in order.
 void SetEntries(const common::BuildContext& ctx, host::VarType& type,
                 std::span<const Entry> entries);
+
+// The description of row `value` of table variable `table`, read through the
+// kernel at this moment: GetVariable(ItemRef(table, 0)).Item.AsVariable.Type
+// .EnumValue(value).Description.
+std::string TableDescription(const common::BuildContext& ctx, std::string_view table,
+                             std::int64_t value);
 
 // The entry of table variable `table` with `value`, read through the kernel at
 // this moment: GetVariable(ItemRef(table, 0)).Item.AsVariable.Type.EnumValue.
