@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the default build, then the build with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs every test: the default build, the build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows part (the
+# COM server cross-built and tested under wine; reported as skipped where
+# mingw-w64 or wine are missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -10,3 +12,4 @@ for preset in default sanitize; do
   cmake --build --preset "$preset"
   ctest --preset "$preset" --parallel "$(nproc)"
 done
+scripts/windows_test.sh

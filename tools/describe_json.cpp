@@ -172,16 +172,89 @@ Json DataItemsJson(const std::optional<host::Ptr<host::DataItemList>>& list) {
   return out;
 }
 
+class Local : public DataModelPort {
+ public:
+  void ComputeVarAttrs(refhost::RefHost& host, const std::string& name,
+                       host::Ptr<host::VariableDef>& obj) override {
+    host.dataModel->ComputeVarAttrs(host.kernel, host.componentModel, name, obj);
+  }
+  bool ComputeVarValidity(refhost::RefHost& host, const std::string& name,
+                          host::Ptr<host::VariableDef>& obj) override {
+    return host.dataModel->ComputeVarValidity(host.kernel, host.componentModel, name, obj);
+  }
+  void ComputeCmdAttrs(refhost::RefHost& host, const std::string& name,
+                       host::Ptr<host::CommandDef>& obj) override {
+    host.dataModel->ComputeCmdAttrs(host.kernel, host.componentModel, name, obj);
+  }
+  void ComputeMenuAttrs(refhost::RefHost& host, const std::string& name,
+                        host::Ptr<host::MenuDef>& obj) override {
+    host.dataModel->ComputeMenuAttrs(host.kernel, host.componentModel, name, obj);
+  }
+  void ComputeCollectionAttrs(refhost::RefHost& host, const std::string& name,
+                              host::Ptr<host::CollectionDef>& obj) override {
+    host.dataModel->ComputeCollectionAttrs(host.kernel, host.componentModel, name, obj);
+  }
+  void ComputeArrayAttrs(refhost::RefHost& host, const std::string& name,
+                         host::Ptr<host::ArrayDef>& obj) override {
+    host.dataModel->ComputeArrayAttrs(host.kernel, host.componentModel, name, obj);
+  }
+  void ComputeUnitSpecifier(refhost::RefHost& host, const std::string& name,
+                            host::Ptr<host::UnitRelation>& obj) override {
+    host.dataModel->ComputeUnitSpecifier(host.kernel, host.componentModel, name, obj);
+  }
+  void ComputeRefreshSpecifier(refhost::RefHost& host, const std::string& name,
+                               host::Ptr<host::RefreshRelation>& obj) override {
+    host.dataModel->ComputeRefreshSpecifier(host.kernel, host.componentModel, name, obj);
+  }
+  void ComputeMethodAttrs(refhost::RefHost& host, const std::string& name,
+                          host::Ptr<host::MethodDef>& obj) override {
+    host.dataModel->ComputeMethodAttrs(host.kernel, host.componentModel, name, obj);
+  }
+  bool ComputeMethodValidity(refhost::RefHost& host, const std::string& name,
+                             host::Ptr<host::MethodDef>& obj) override {
+    return host.dataModel->ComputeMethodValidity(host.kernel, host.componentModel, name, obj);
+  }
+};
+
 }  // namespace
 
+DataModelPort& LocalDataModel() {
+  static Local local;
+  return local;
+}
+
 Json DescribeVariable(refhost::RefHost& host, const std::string& name) {
+  return DescribeVariable(host, LocalDataModel(), name);
+}
+Json DescribeCommand(refhost::RefHost& host, const std::string& name) {
+  return DescribeCommand(host, LocalDataModel(), name);
+}
+Json DescribeMenu(refhost::RefHost& host, const std::string& name) {
+  return DescribeMenu(host, LocalDataModel(), name);
+}
+Json DescribeCollection(refhost::RefHost& host, const std::string& name) {
+  return DescribeCollection(host, LocalDataModel(), name);
+}
+Json DescribeArray(refhost::RefHost& host, const std::string& name) {
+  return DescribeArray(host, LocalDataModel(), name);
+}
+Json DescribeRelation(refhost::RefHost& host, const std::string& name) {
+  return DescribeRelation(host, LocalDataModel(), name);
+}
+Json DescribeMethod(refhost::RefHost& host, const std::string& name) {
+  return DescribeMethod(host, LocalDataModel(), name);
+}
+Json DescribeAll(refhost::RefHost& host, const std::string& module_path) {
+  return DescribeAll(host, LocalDataModel(), module_path);
+}
+
+Json DescribeVariable(refhost::RefHost& host, DataModelPort& port, const std::string& name) {
   auto obj = host.NewVariable(name);
   const std::size_t errors = host.componentModel->errorLog->texts.size();
-  host.dataModel->ComputeVarAttrs(host.kernel, host.componentModel, name, obj);
+  port.ComputeVarAttrs(host, name, obj);
   const auto* d = As<refhost::RefVariableDef>(obj);
   const std::optional<bool> from_attrs = d->validityWritten;
-  const bool validity =
-      host.dataModel->ComputeVarValidity(host.kernel, host.componentModel, name, obj);
+  const bool validity = port.ComputeVarValidity(host, name, obj);
   Json j;
   j["name"] = name;
   if (!host.kernel->IsRegistered(name, k::kVariable)) j["found"] = false;
@@ -213,10 +286,10 @@ Json DescribeVariable(refhost::RefHost& host, const std::string& name) {
   return j;
 }
 
-Json DescribeCommand(refhost::RefHost& host, const std::string& name) {
+Json DescribeCommand(refhost::RefHost& host, DataModelPort& port, const std::string& name) {
   auto obj = host.NewCommand(name);
   const std::size_t errors = host.componentModel->errorLog->texts.size();
-  host.dataModel->ComputeCmdAttrs(host.kernel, host.componentModel, name, obj);
+  port.ComputeCmdAttrs(host, name, obj);
   const auto* c = As<refhost::RefCommandDef>(obj);
   Json j;
   j["name"] = name;
@@ -260,10 +333,10 @@ Json DescribeCommand(refhost::RefHost& host, const std::string& name) {
   return j;
 }
 
-Json DescribeMenu(refhost::RefHost& host, const std::string& name) {
+Json DescribeMenu(refhost::RefHost& host, DataModelPort& port, const std::string& name) {
   auto obj = host.NewMenu(name);
   const std::size_t errors = host.componentModel->errorLog->texts.size();
-  host.dataModel->ComputeMenuAttrs(host.kernel, host.componentModel, name, obj);
+  port.ComputeMenuAttrs(host, name, obj);
   const auto* m = As<refhost::RefMenuDef>(obj);
   Json j;
   j["name"] = name;
@@ -288,10 +361,10 @@ Json DescribeMenu(refhost::RefHost& host, const std::string& name) {
   return j;
 }
 
-Json DescribeCollection(refhost::RefHost& host, const std::string& name) {
+Json DescribeCollection(refhost::RefHost& host, DataModelPort& port, const std::string& name) {
   auto obj = host.NewCollection(name);
   const std::size_t errors = host.componentModel->errorLog->texts.size();
-  host.dataModel->ComputeCollectionAttrs(host.kernel, host.componentModel, name, obj);
+  port.ComputeCollectionAttrs(host, name, obj);
   const auto* c = As<refhost::RefCollectionDef>(obj);
   Json j;
   j["name"] = name;
@@ -319,10 +392,10 @@ Json DescribeCollection(refhost::RefHost& host, const std::string& name) {
   return j;
 }
 
-Json DescribeArray(refhost::RefHost& host, const std::string& name) {
+Json DescribeArray(refhost::RefHost& host, DataModelPort& port, const std::string& name) {
   auto obj = host.NewArray(name);
   const std::size_t errors = host.componentModel->errorLog->texts.size();
-  host.dataModel->ComputeArrayAttrs(host.kernel, host.componentModel, name, obj);
+  port.ComputeArrayAttrs(host, name, obj);
   const auto* a = As<refhost::RefArrayDef>(obj);
   Json j;
   j["name"] = name;
@@ -350,13 +423,13 @@ Json DescribeArray(refhost::RefHost& host, const std::string& name) {
   return j;
 }
 
-Json DescribeRelation(refhost::RefHost& host, const std::string& name) {
+Json DescribeRelation(refhost::RefHost& host, DataModelPort& port, const std::string& name) {
   const std::size_t errors = host.componentModel->errorLog->texts.size();
   Json j;
   j["name"] = name;
   if (host.kernel->IsRegistered(name, k::kUnitRelation)) {
     auto obj = host.NewUnitRelation(name);
-    host.dataModel->ComputeUnitSpecifier(host.kernel, host.componentModel, name, obj);
+    port.ComputeUnitSpecifier(host, name, obj);
     const auto* u = As<refhost::RefUnitRelation>(obj);
     j["kind"] = k::kUnitRelation;
     if (u->unitVariable) j["unitVariable"] = RefName(*u->unitVariable);
@@ -364,7 +437,7 @@ Json DescribeRelation(refhost::RefHost& host, const std::string& name) {
   } else {
     // Refresh relations, and names that are no relation at all (untouched).
     auto obj = host.NewRefreshRelation(name);
-    host.dataModel->ComputeRefreshSpecifier(host.kernel, host.componentModel, name, obj);
+    port.ComputeRefreshSpecifier(host, name, obj);
     const auto* r = As<refhost::RefRefreshRelation>(obj);
     if (host.kernel->IsRegistered(name, k::kRefreshRelation)) {
       j["kind"] = k::kRefreshRelation;
@@ -378,11 +451,10 @@ Json DescribeRelation(refhost::RefHost& host, const std::string& name) {
   return j;
 }
 
-Json DescribeMethod(refhost::RefHost& host, const std::string& name) {
+Json DescribeMethod(refhost::RefHost& host, DataModelPort& port, const std::string& name) {
   auto obj = host.NewMethod(name);
-  host.dataModel->ComputeMethodAttrs(host.kernel, host.componentModel, name, obj);
-  const bool validity =
-      host.dataModel->ComputeMethodValidity(host.kernel, host.componentModel, name, obj);
+  port.ComputeMethodAttrs(host, name, obj);
+  const bool validity = port.ComputeMethodValidity(host, name, obj);
   const auto* m = As<refhost::RefMethodDef>(obj);
   Json j;
   j["name"] = name;
@@ -473,7 +545,7 @@ Json DescribeUnbuilt() {
   return j;
 }
 
-Json DescribeAll(refhost::RefHost& host, const std::string& module_path) {
+Json DescribeAll(refhost::RefHost& host, DataModelPort& port, const std::string& module_path) {
   Json j;
   j["info"] = DescribeInfo(module_path);
   Json registry = DescribeRegistry(host);
@@ -482,17 +554,18 @@ Json DescribeAll(refhost::RefHost& host, const std::string& module_path) {
     for (const auto& name : registry[key]) {
       const std::string n =
           name.is_object() ? name["name"].get<std::string>() : name.get<std::string>();
-      out[n] = describe(host, n);
+      out[n] = describe(host, port, n);
     }
     j[key] = out;
   };
-  each("variable", DescribeVariable);
-  each("command", DescribeCommand);
-  each("menu", DescribeMenu);
-  each("method", DescribeMethod);
-  each("relation", DescribeRelation);
-  each("array", DescribeArray);
-  each("collection", DescribeCollection);
+  using Describer = Json (*)(refhost::RefHost&, DataModelPort&, const std::string&);
+  each("variable", static_cast<Describer>(DescribeVariable));
+  each("command", static_cast<Describer>(DescribeCommand));
+  each("menu", static_cast<Describer>(DescribeMenu));
+  each("method", static_cast<Describer>(DescribeMethod));
+  each("relation", static_cast<Describer>(DescribeRelation));
+  each("array", static_cast<Describer>(DescribeArray));
+  each("collection", static_cast<Describer>(DescribeCollection));
   return j;
 }
 

@@ -1,0 +1,253 @@
+// The server's registration, type library and version resource.
+#include <windows.h>
+
+#include <oleauto.h>
+#include <winver.h>
+
+#include <string>
+#include <vector>
+
+#include "GNX5D_4A_0501.h"
+#include "tests/windows/check.h"
+#include "tests/windows/com_client.h"
+#include "tests/windows/test_context.h"
+
+namespace gnx::wintest {
+namespace {
+
+std::wstring GuidText(REFGUID guid) {
+  wchar_t text[40] = {};
+  StringFromGUID2(guid, text, 40);
+  return text;
+}
+
+// The value `name` (null: the default value) of HKCR\`path`, or "<absent>".
+std::string Value(const std::wstring& path, const wchar_t* name = nullptr) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return "<absent>";
+  }
+  wchar_t buffer[1024] = {};
+  DWORD size = sizeof buffer - sizeof(wchar_t);
+  DWORD type = 0;
+  const LONG rc =
+      RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+  RegCloseKey(key);
+  if (rc != ERROR_SUCCESS || type != REG_SZ) return "<absent>";
+  return com::Utf8(buffer);
+}
+
+GUID EmbeddedLibraryId() {
+  ComPtr<ITypeLib> library;
+  GUID id = GUID_NULL;
+  if (SUCCEEDED(LoadTypeLibEx(RegisteredServerPath().c_str(), REGKIND_NONE, library.Out()))) {
+    TLIBATTR* attr = nullptr;
+    if (SUCCEEDED(library->GetLibAttr(&attr))) {
+      id = attr->guid;
+      library->ReleaseTLibAttr(attr);
+    }
+  }
+  return id;
+}
+
+std::string Name(ITypeInfo* info, MEMBERID id = MEMBERID_NIL) {
+  BSTR name = nullptr;
+  if (FAILED(info->GetDocumentation(id, &name, nullptr, nullptr, nullptr))) return "<none>";
+  std::string text = com::FromBstr(name);
+  SysFreeString(name);
+  return text;
+}
+
+struct ServerClass {
+  const CLSID& clsid;
+  const wchar_t* progid;
+  const char* defaultInterface;
+  const char* hostInterface;
+  std::vector<std::string> members;  // of the host interface, in slot order
+};
+
+const std::vector<ServerClass>& Classes() {
+  static const std::vector<ServerClass> classes = {
+      {__uuidof(::KernelInformation),
+       kKernelInformationProgId,
+       "_KernelInformation",
+       "IKernelInformation",
+       {"DeviceDescription", "DeviceIcon", "DeviceName", "ExternalHelpFile", "ExtMenuEntry",
+        "GetExtMenuDescription", "GetLocalVersion", "ManufacturerIcon", "ManufacturerName",
+        "ServerName", "ServerPath", "StdMenuEntry"}},
+      {__uuidof(::DDDataModel),
+       kDataModelProgId,
+       "_DDDataModel",
+       "IDDDataModel",
+       {"ComputeArrayAttrs",
+        "ComputeCmdAttrs",
+        "ComputeCollectionAttrs",
+        "ComputeEditDisplayAttrs",
+        "ComputeMenuAttrs",
+        "ComputeMethodAttrs",
+        "ComputeMethodValidity",
+        "ComputeRefreshSpecifier",
+        "ComputeUnitSpecifier",
+        "ComputeVarAttrs",
+        "ComputeVarType",
+        "ComputeVarValidity",
+        "ComputeWriteAsOneSpecifier",
+        "ExecuteMethodBody",
+        "GetCompilerAttrs",
+        "InitArrays",
+        "InitCommands",
+        "InitCollections",
+        "InitEditDisplays",
+        "InitMenus",
+        "InitMethods",
+        "InitRelations",
+        "InitVariables"}},
+  };
+  return classes;
+}
+
+GNX_CASE(RegistrationWritesTheInProcessServerEntriesOfBothClasses) {
+  const std::wstring path = RegisteredServerPath();
+  Expect(!path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES,
+         "InprocServer32 names an existing file");
+  const std::string libid = com::Utf8(GuidText(EmbeddedLibraryId()));
+  for (const auto& c : Classes()) {
+    const std::string progid = com::Utf8(c.progid);
+    const std::string clsid = com::Utf8(GuidText(c.clsid));
+    const std::wstring key = L"CLSID\\" + GuidText(c.clsid);
+    ExpectEq(Value(std::wstring(c.progid) + L"\\CLSID"), clsid, progid + "\\CLSID");
+    ExpectEq(Value(key), progid, "CLSID key of " + progid);
+    ExpectEq(Value(key + L"\\InprocServer32"), com::Utf8(path), "InprocServer32 of " + progid);
+    ExpectEq(Value(key + L"\\InprocServer32", L"ThreadingModel"), std::string("Apartment"),
+             "ThreadingModel of " + progid);
+    ExpectEq(Value(key + L"\\ProgID"), progid, "ProgID of " + progid);
+    ExpectEq(Value(key + L"\\TypeLib"), libid, "TypeLib of " + progid);
+  }
+}
+
+GNX_CASE(TypeLibraryIsRegisteredWithBothClassesAndTheirDefaultInterfaces) {
+  const GUID libid = EmbeddedLibraryId();
+  ComPtr<ITypeLib> library;
+  Expect(SUCCEEDED(LoadRegTypeLib(libid, 1, 0, 0, library.Out())), "LoadRegTypeLib 1.0");
+  if (!library) return;
+  BSTR name = nullptr;
+  library->GetDocumentation(-1, &name, nullptr, nullptr, nullptr);
+  ExpectEq(com::FromBstr(name), std::string("GNX5D_4A_0501"), "type library name");
+  SysFreeString(name);
+  TLIBATTR* attr = nullptr;
+  if (SUCCEEDED(library->GetLibAttr(&attr))) {
+    ExpectEq(attr->wMajorVerNum, 1, "major version");
+    ExpectEq(attr->wMinorVerNum, 0, "minor version");
+    library->ReleaseTLibAttr(attr);
+  }
+  for (const auto& c : Classes()) {
+    ComPtr<ITypeInfo> coclass;
+    Expect(SUCCEEDED(library->GetTypeInfoOfGuid(c.clsid, coclass.Out())), "coclass described");
+    if (!coclass) continue;
+    TYPEATTR* cattr = nullptr;
+    coclass->GetTypeAttr(&cattr);
+    ExpectEq(cattr->cImplTypes, 2, std::string("interfaces of ") + c.defaultInterface);
+    coclass->ReleaseTypeAttr(cattr);
+    for (UINT i = 0; i < 2; ++i) {
+      INT flags = 0;
+      HREFTYPE ref = 0;
+      ComPtr<ITypeInfo> implemented;
+      coclass->GetImplTypeFlags(i, &flags);
+      coclass->GetRefTypeOfImplType(i, &ref);
+      coclass->GetRefTypeInfo(ref, implemented.Out());
+      if (!implemented) continue;
+      TYPEATTR* a = nullptr;
+      implemented->GetTypeAttr(&a);
+      if ((flags & IMPLTYPEFLAG_FDEFAULT) != 0) {
+        ExpectEq(Name(implemented), std::string(c.defaultInterface), "default interface");
+        Expect((a->wTypeFlags & TYPEFLAG_FHIDDEN) != 0, "default interface is hidden");
+        Expect((a->wTypeFlags & TYPEFLAG_FDUAL) != 0, "default interface is dual");
+        // Its interface half: no members besides those of IDispatch.
+        HREFTYPE vtable_ref = 0;
+        ComPtr<ITypeInfo> vtable;
+        if (SUCCEEDED(implemented->GetRefTypeOfImplType(static_cast<UINT>(-1), &vtable_ref)) &&
+            SUCCEEDED(implemented->GetRefTypeInfo(vtable_ref, vtable.Out()))) {
+          TYPEATTR* v = nullptr;
+          vtable->GetTypeAttr(&v);
+          ExpectEq(v->cFuncs, 0, std::string("own members of ") + c.defaultInterface);
+          vtable->ReleaseTypeAttr(v);
+        }
+        const std::wstring key = L"Interface\\" + GuidText(a->guid);
+        ExpectEq(Value(key + L"\\TypeLib"), com::Utf8(GuidText(libid)),
+                 std::string("registered interface ") + c.defaultInterface);
+      } else {
+        ExpectEq(Name(implemented), std::string(c.hostInterface), "second interface");
+        ExpectEq(static_cast<int>(a->typekind), static_cast<int>(TKIND_INTERFACE),
+                 std::string(c.hostInterface) + " is a vtable interface");
+        ExpectEq(static_cast<std::size_t>(a->cFuncs), c.members.size(),
+                 std::string("members of ") + c.hostInterface);
+        for (UINT f = 0; f < a->cFuncs && f < c.members.size(); ++f) {
+          FUNCDESC* fd = nullptr;
+          if (FAILED(implemented->GetFuncDesc(f, &fd))) continue;
+          ExpectEq(Name(implemented, fd->memid), c.members[f], "member " + std::to_string(f));
+          // Slot 3 + f: right after the three IUnknown slots.
+          ExpectEq(fd->oVft / static_cast<int>(sizeof(void*)), static_cast<int>(3 + f),
+                   "slot of " + c.members[f]);
+          ExpectEq(fd->elemdescFunc.tdesc.vt, VT_HRESULT, c.members[f] + " returns an HRESULT");
+          implemented->ReleaseFuncDesc(fd);
+        }
+      }
+      implemented->ReleaseTypeAttr(a);
+    }
+  }
+}
+
+std::string VersionString(const std::vector<BYTE>& data, const wchar_t* name, bool* present) {
+  void* value = nullptr;
+  UINT length = 0;
+  const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+  *present = VerQueryValueW(data.data(), query.c_str(), &value, &length) != FALSE;
+  if (!*present || value == nullptr || length == 0) return {};
+  return com::Utf8(static_cast<const wchar_t*>(value), length - 1);
+}
+
+GNX_CASE(VersionResourceCarriesTheServersIdentity) {
+  const std::wstring path = RegisteredServerPath();
+  DWORD unused = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &unused);
+  Expect(size > 0, "the server has a version resource");
+  if (size == 0) return;
+  std::vector<BYTE> data(size);
+  Expect(GetFileVersionInfoW(path.c_str(), 0, size, data.data()) != FALSE, "reading it");
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  Expect(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) != FALSE,
+         "fixed file info");
+  if (fixed != nullptr) {
+    ExpectEq(fixed->dwFileVersionMS, (1UL << 16) | 4, "file version 1.4");
+    ExpectEq(fixed->dwFileVersionLS, (188UL << 16) | 39, "file version .188.39");
+    ExpectEq(fixed->dwProductVersionMS, (1UL << 16) | 4, "product version 1.4");
+    ExpectEq(fixed->dwProductVersionLS, (0UL << 16) | 188, "product version .0.188");
+    ExpectEq(fixed->dwFileOS, static_cast<DWORD>(VOS__WINDOWS32), "file OS");
+    ExpectEq(fixed->dwFileType, static_cast<DWORD>(VFT_DLL), "file type");
+  }
+  WORD* translation = nullptr;
+  Expect(VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
+                        reinterpret_cast<void**>(&translation), &length) != FALSE &&
+             length >= 4,
+         "translation");
+  if (translation != nullptr) {
+    ExpectEq(translation[0], 0x0409, "language");
+    ExpectEq(translation[1], 1200, "code page");
+  }
+  const std::pair<const wchar_t*, std::string> strings[] = {
+      {L"CompanyName", "Orvanta"},        {L"ProductName", "Sondaro T / KRT 60x / V5.xx"},
+      {L"FileVersion", "1.04.0188"},      {L"ProductVersion", "1.4.188.39"},
+      {L"InternalName", "GNX5D_4A_0501"}, {L"OriginalFilename", "GNX5D_4A_0501.dll"},
+      {L"OLESelfRegister", ""},
+  };
+  for (const auto& [name, expected] : strings) {
+    bool present = false;
+    const std::string value = VersionString(data, name, &present);
+    Expect(present, com::Utf8(name) + " is present");
+    ExpectEq(value, expected, com::Utf8(name));
+  }
+}
+
+}  // namespace
+}  // namespace gnx::wintest
