@@ -35,7 +35,10 @@ host::Ptr<host::Definition> NewDefinition(host::HostFactory& factory, std::int32
 }  // namespace
 
 void ClearVariableClasses(const BuildContext&, host::VariableDef& def) {
-  auto& classes = host::Need(def.Class(), "VariableDef.Class");
+  // The flag set is held while it is used: a host may hand out a new wrapper
+  // object on every call.
+  const auto held = def.Class();
+  auto& classes = host::Need(held, "VariableDef.Class");
   for (int n = 0; n <= 12; ++n) classes.SetFlag(n, false);
 }
 
@@ -45,7 +48,8 @@ void ClearHandling(const BuildContext&, host::VariableDef& def) {
 }
 
 void ClearMethodClasses(const BuildContext&, host::MethodDef& def) {
-  auto& classes = host::Need(def.Class(), "MethodDef.Class");
+  const auto held = def.Class();
+  auto& classes = host::Need(held, "MethodDef.Class");
   for (int n = 0; n <= 10; ++n) classes.SetFlag(n, false);
 }
 

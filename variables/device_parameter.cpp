@@ -110,7 +110,8 @@ void SetActionList(const common::BuildContext& ctx, host::VariableDef& def, Acti
 
 void BuildType(const common::BuildContext& ctx, const DeviceParam& row, host::VariableDef& def) {
   const bool fresh = row.type == host::type_code::kFloat || row.type == host::type_code::kInteger;
-  auto& type = fresh ? NewType(ctx, def) : HostType(def);
+  const auto held = fresh ? NewType(ctx, def) : HostType(def);
+  auto& type = *held;
   type.SetTypeCode(row.type);
   if (row.size != 0) type.SetSize(row.size);
   if (IsNumeric(row.type)) {

@@ -134,7 +134,8 @@ constexpr LocalVariable kInternalVariables[] = {
 // array's elements as the kernel hands the array out now. The class comes last.
 void FormatTableIndex(const common::BuildContext& ctx, host::VariableDef& def) {
   def.SetLabel("FORMAT_TABLE_INDEX");
-  auto& type = HostType(def);
+  const auto held = HostType(def);
+  auto& type = *held;
   type.SetTypeCode(tc::kIndex);
   type.SetSize(1);
   auto array_def =

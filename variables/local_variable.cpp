@@ -30,9 +30,9 @@ void ApplyHandling(const common::BuildContext& ctx, host::VariableDef& def, Hand
   }
 }
 
-host::VarType& BuildType(const common::BuildContext& ctx, host::VariableDef& def,
-                         const TypeAttrs& attrs) {
-  auto& type = NeedsNewType(attrs.code) ? NewType(ctx, def) : HostType(def);
+void BuildType(const common::BuildContext& ctx, host::VariableDef& def, const TypeAttrs& attrs) {
+  const auto held = NeedsNewType(attrs.code) ? NewType(ctx, def) : HostType(def);
+  auto& type = *held;
   type.SetTypeCode(attrs.code);
   if (attrs.size != 0) type.SetSize(attrs.size);
   if (IsNumeric(attrs.code)) {
@@ -44,7 +44,6 @@ host::VarType& BuildType(const common::BuildContext& ctx, host::VariableDef& def
     if (attrs.max) type.SetMaxValue(0, *attrs.max);
   }
   if (attrs.code == host::type_code::kEnumerated) SetEntries(ctx, type, attrs.entries);
-  return type;
 }
 
 void BuildLocalVariable(const common::BuildContext& ctx, host::VariableDef& def,

@@ -46,8 +46,7 @@ void ApplyHandling(const common::BuildContext& ctx, host::VariableDef& def, Hand
 // The type as `attrs` give it: type code and size; for numeric types scaling
 // factor 1, formats "%G" and arithmetic options 0, then the formats of the
 // attrs, then their limits; for ENUMERATED the highest value and the entries.
-host::VarType& BuildType(const common::BuildContext& ctx, host::VariableDef& def,
-                         const TypeAttrs& attrs);
+void BuildType(const common::BuildContext& ctx, host::VariableDef& def, const TypeAttrs& attrs);
 
 // Class, handling, label, help, type and post-edit actions, in this order.
 void BuildLocalVariable(const common::BuildContext& ctx, host::VariableDef& def,

@@ -44,7 +44,8 @@ constexpr StandardTable kStandardTables[] = {
 void BuildTable(const common::BuildContext& ctx, host::VariableDef& def,
                 std::span<const Entry> rows) {
   SetClasses(ctx, def, {host::class_bit::kLocal});
-  auto& type = HostType(def);
+  const auto held = HostType(def);
+  auto& type = *held;
   type.SetTypeCode(host::type_code::kEnumerated);
   type.SetSize(1);
   SetEntries(ctx, type, rows);

@@ -81,7 +81,8 @@ void SetBits(const common::BuildContext& ctx, host::VarType& type, std::span<con
 
 void SetType(const common::BuildContext& ctx, host::VariableDef& def, const VarRow& row) {
   // A FLOAT gets a VarType of its own; every other type fills the host's.
-  auto& type = row.typeCode == host::type_code::kFloat ? NewType(ctx, def) : HostType(def);
+  const auto held = row.typeCode == host::type_code::kFloat ? NewType(ctx, def) : HostType(def);
+  auto& type = *held;
   type.SetTypeCode(row.typeCode);
   if (row.size != 0) type.SetSize(row.size);
   if (row.numeric) SetNumeric(type, *row.numeric);

@@ -26,7 +26,8 @@ void SetClasses(const common::BuildContext& ctx, host::VariableDef& def,
 void SetClasses(const common::BuildContext& ctx, host::VariableDef& def,
                 std::span<const std::int32_t> bits) {
   common::ClearVariableClasses(ctx, def);
-  auto& classes = host::Need(def.Class(), "VariableDef.Class");
+  const auto held = def.Class();
+  auto& classes = host::Need(held, "VariableDef.Class");
   for (auto bit : bits) classes.SetFlag(bit, true);
 }
 
@@ -44,13 +45,15 @@ void SetAccess(const common::BuildContext& ctx, host::VariableDef& def, bool rea
   if (granted) def.SetHandling(host::handling::kWrite, true);
 }
 
-host::VarType& NewType(const common::BuildContext& ctx, host::VariableDef& def) {
+host::Ptr<host::VarType> NewType(const common::BuildContext& ctx, host::VariableDef& def) {
   def.SetType(ctx.factory.CreateVarType());
   return HostType(def);
 }
 
-host::VarType& HostType(host::VariableDef& def) {
-  return host::Need(def.Type(), "VariableDef.Type");
+host::Ptr<host::VarType> HostType(host::VariableDef& def) {
+  auto type = def.Type();
+  host::Need(type, "VariableDef.Type");
+  return type;
 }
 
 void NumericDefaults(host::VarType& type) {

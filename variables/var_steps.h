@@ -45,9 +45,11 @@ void SetAccess(const common::BuildContext& ctx, host::VariableDef& def, bool rea
                const std::function<bool()>& write);
 
 // A new VarType put into the variable (FLOAT and INTEGER variables), or the
-// one the host supplied (every other type).
-host::VarType& NewType(const common::BuildContext& ctx, host::VariableDef& def);
-host::VarType& HostType(host::VariableDef& def);
+// one the host supplied (every other type); never Nothing. The builder keeps
+// the pointer while it fills the type: a host may hand out a new wrapper
+// object on every call of Type.
+host::Ptr<host::VarType> NewType(const common::BuildContext& ctx, host::VariableDef& def);
+host::Ptr<host::VarType> HostType(host::VariableDef& def);
 
 // ScalingFactor 1, then DisplayFormat and EditFormat "%G".
 void NumericDefaults(host::VarType& type);

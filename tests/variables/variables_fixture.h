@@ -25,7 +25,8 @@ using TableRows = std::vector<std::pair<std::int64_t, std::string>>;
 // A table variable as the shared tables are built: ENUMERATED, one entry per row.
 inline common::VariableBuilder StandInTable(TableRows rows) {
   return [rows = std::move(rows)](const common::BuildContext& ctx, host::VariableDef& def) {
-    auto& type = HostType(def);
+    const auto held = HostType(def);
+    auto& type = *held;
     type.SetTypeCode(host::type_code::kEnumerated);
     type.SetSize(1);
     for (const auto& [value, text] : rows) AddEntry(ctx, type, value, text);
