@@ -11,13 +11,15 @@ namespace gnx::structure {
 namespace {
 
 // The label when the array has one, then a new element list attached to it.
-host::ElementList& AttachElements(const common::BuildContext& ctx, host::ArrayDef& def,
-                                  std::optional<std::string_view> label) {
+// The caller keeps the list while it fills it: a host may hand out a new
+// wrapper object for it.
+host::Ptr<host::ElementList> AttachElements(const common::BuildContext& ctx, host::ArrayDef& def,
+                                            std::optional<std::string_view> label) {
   if (label) def.SetLabel(std::string(*label));
   auto list = ctx.factory.CreateElementList();
-  auto& elements = host::Need(list, "ElementList");
-  def.SetElements(std::move(list));
-  return elements;
+  host::Need(list, "ElementList");
+  def.SetElements(list);
+  return list;
 }
 
 // One new element: index, reference, description, help, then the append.
@@ -34,7 +36,8 @@ void AppendElement(const common::BuildContext& ctx, host::ElementList& elements,
 }
 
 void BuildArray(const common::BuildContext& ctx, host::ArrayDef& def, const ArrayRow& row) {
-  auto& elements = AttachElements(ctx, def, row.label);
+  const auto held = AttachElements(ctx, def, row.label);
+  auto& elements = *held;
   for (const auto& e : row.elements) {
     AppendElement(ctx, elements, e.index, std::string(e.target), e.kind, e.description, e.help);
   }
@@ -42,7 +45,8 @@ void BuildArray(const common::BuildContext& ctx, host::ArrayDef& def, const Arra
 
 void BuildPointArray(const common::BuildContext& ctx, host::ArrayDef& def,
                      const PointArrayRow& row) {
-  auto& elements = AttachElements(ctx, def, kNoLabel);
+  const auto held = AttachElements(ctx, def, kNoLabel);
+  auto& elements = *held;
   for (std::int32_t i = 0; i < kLinearisationPoints; ++i) {
     AppendElement(ctx, elements, row.firstIndex + i,
                   std::string(row.targetPrefix) + std::to_string(i), host::kind::kVariable, {}, {});
