@@ -139,16 +139,6 @@ void BuildType(const common::BuildContext& ctx, const DeviceParam& row, host::Va
 
 }  // namespace
 
-bool UserUnlocked(const common::BuildContext& ctx) {
-  return ReadIsOneOf(ctx, "parOperationCode", {658, 586, 473});
-}
-bool ServiceUnlocked(const common::BuildContext& ctx) {
-  return ReadIsOneOf(ctx, "parOperationCode", {586, 473});
-}
-bool DebugUnlocked(const common::BuildContext& ctx) {
-  return ReadIsOneOf(ctx, "parOperationCode", {473});
-}
-
 std::int32_t UnitCode(const common::BuildContext& ctx, std::string_view var) {
   for (std::int32_t code : {kFeet, kMetre, kInch, kMillimetre}) {
     if (Read(ctx, var) == code) return code;

@@ -99,12 +99,6 @@ struct DeviceParam {
   bool (*offers)(const common::BuildContext&, std::int64_t value) = nullptr;
 };
 
-// True while v(parOperationCode) is one of `codes` (one read per comparison,
-// stopping at the first match).
-bool UserUnlocked(const common::BuildContext& ctx);     // 658, 586, 473
-bool ServiceUnlocked(const common::BuildContext& ctx);  // 586, 473
-bool DebugUnlocked(const common::BuildContext& ctx);    // 473
-
 // The distance unit as one of 44 (ft), 45 (m), 47 (inch), 49 (mm), or 0 for
 // any other value. `var` is read afresh for each comparison, in that order.
 std::int32_t UnitCode(const common::BuildContext& ctx, std::string_view var);

@@ -125,16 +125,11 @@ constexpr ColumnType kColumnTypes[] = {
      -99999.9, [](const common::BuildContext&) { return 99999.9; }},
 };
 
-constexpr std::initializer_list<double> kUserAccessCodes = {658, 586, 473};
-
 void BuildColumnType(const common::BuildContext& ctx, host::VariableDef& def,
                      const ColumnType& column) {
   SetClasses(ctx, def, {host::class_bit::kLocal});
   const double max = column.max(ctx);
-  common::ClearHandling(ctx, def);
-  const bool user_access = ReadIsOneOf(ctx, "parOperationCode", kUserAccessCodes);
-  def.SetHandling(host::handling::kRead, true);
-  if (user_access) def.SetHandling(host::handling::kWrite, true);
+  SetAccess(ctx, def, true, [&] { return UserUnlocked(ctx); });
   def.SetLabel(std::string(column.label));
   BuildType(ctx, def,
             {.code = tc::kFloat,

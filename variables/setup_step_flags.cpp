@@ -73,17 +73,9 @@ constexpr LinearisationStep kLinearisationSteps[] = {
     {"parDVPLinearisation3", kNoTable, false},
 };
 
-// Reads `var` once per listed value, in order, until one matches.
-bool Holds(const common::BuildContext& ctx, std::string_view var, std::span<const double> values) {
-  for (double v : values) {
-    if (Read(ctx, var) == v) return true;
-  }
-  return false;
-}
-
 bool ValidFor(const common::BuildContext& ctx, const Invalid& invalid, std::string_view var) {
   if (invalid.any) return false;
-  return !Holds(ctx, var, invalid.values);
+  return !ReadIsOneOf(ctx, var, invalid.values);
 }
 
 bool Evaluate(const common::BuildContext& ctx, const BasicStep& step) {
@@ -94,7 +86,7 @@ bool Evaluate(const common::BuildContext& ctx, const BasicStep& step) {
 
 bool Evaluate(const common::BuildContext& ctx, const LinearisationStep& step) {
   if (ReadIsOneOf(ctx, "parLevelUllageMode", {0, 2})) {
-    return !Holds(ctx, "parLinearisation", step.invalid);
+    return !ReadIsOneOf(ctx, "parLinearisation", step.invalid);
   }
   return step.validInOtherModes;
 }

@@ -4,17 +4,6 @@
 
 namespace gnx::variables {
 
-namespace {
-
-bool Holds(const common::BuildContext& ctx, std::string_view var, std::span<const double> values) {
-  for (double v : values) {
-    if (Read(ctx, var) == v) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 bool ServiceAccess(const common::BuildContext& ctx) {
   // Every test runs, even after one has succeeded.
   const bool factory = Read(ctx, "parOperationCode") == 58214;
@@ -43,11 +32,11 @@ void ApplyRule(const common::BuildContext& ctx, const Rule& rule, host::Variable
       return;
     case K::kOneOf:
       def.SetValidity(true);
-      def.SetValidity(Holds(ctx, rule.var, rule.values));
+      def.SetValidity(ReadIsOneOf(ctx, rule.var, rule.values));
       return;
     case K::kNotOneOf:
       def.SetValidity(true);
-      def.SetValidity(!Holds(ctx, rule.var, rule.values));
+      def.SetValidity(!ReadIsOneOf(ctx, rule.var, rule.values));
       return;
     case K::kCustom:
       def.SetValidity(true);

@@ -22,15 +22,8 @@ void SetHandling(const common::BuildContext& ctx, host::VariableDef& def, Access
       return SetAccess(ctx, def, false, true);
     case Access::kReadWrite:
       return SetAccess(ctx, def, true, true);
-    case Access::kWriteWhenUnlocked: {
-      // Cleared before the lock is read; 658 is the user unlock code, 586 and
-      // 473 unlock the service parameters as well.
-      common::ClearHandling(ctx, def);
-      const bool unlocked = ReadIsOneOf(ctx, "parOperationCode", {658, 586, 473});
-      def.SetHandling(host::handling::kRead, true);
-      if (unlocked) def.SetHandling(host::handling::kWrite, true);
-      return;
-    }
+    case Access::kWriteWhenUnlocked:
+      return SetAccess(ctx, def, true, [&] { return UserUnlocked(ctx); });
   }
 }
 

@@ -15,7 +15,22 @@ double Read(const common::BuildContext& ctx, std::string_view name) {
 
 bool ReadIsOneOf(const common::BuildContext& ctx, std::string_view name,
                  std::initializer_list<double> values) {
+  return ReadIsOneOf(ctx, name, std::span<const double>(values.begin(), values.size()));
+}
+
+bool ReadIsOneOf(const common::BuildContext& ctx, std::string_view name,
+                 std::span<const double> values) {
   return std::any_of(values.begin(), values.end(), [&](double v) { return Read(ctx, name) == v; });
+}
+
+bool UserUnlocked(const common::BuildContext& ctx) {
+  return ReadIsOneOf(ctx, "parOperationCode", {658, 586, 473});
+}
+bool ServiceUnlocked(const common::BuildContext& ctx) {
+  return ReadIsOneOf(ctx, "parOperationCode", {586, 473});
+}
+bool DebugUnlocked(const common::BuildContext& ctx) {
+  return ReadIsOneOf(ctx, "parOperationCode", {473});
 }
 
 void SetClasses(const common::BuildContext& ctx, host::VariableDef& def,

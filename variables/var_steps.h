@@ -29,6 +29,14 @@ double Read(const common::BuildContext& ctx, std::string_view name);
 // read afresh for each comparison, and the comparisons stop at the first match.
 bool ReadIsOneOf(const common::BuildContext& ctx, std::string_view name,
                  std::initializer_list<double> values);
+bool ReadIsOneOf(const common::BuildContext& ctx, std::string_view name,
+                 std::span<const double> values);
+
+// The device's lock: true while v(parOperationCode) holds one of the codes
+// (one read per comparison, stopping at the first match).
+bool UserUnlocked(const common::BuildContext& ctx);     // 658, 586, 473
+bool ServiceUnlocked(const common::BuildContext& ctx);  // 586, 473
+bool DebugUnlocked(const common::BuildContext& ctx);    // 473
 
 // Clears class bits 0 to 12, then sets `bits` in the given order.
 void SetClasses(const common::BuildContext& ctx, host::VariableDef& def,

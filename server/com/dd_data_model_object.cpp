@@ -93,11 +93,7 @@ class DDDataModelObject : public DualObject<_DDDataModel, IDDDataModel> {
     });
   }
   HRESULT STDMETHODCALLTYPE GetCompilerAttrs(IHostCollection** result) override {
-    return Run([&] {
-      Required(result, "the result argument");
-      Clear(result);
-      Store(result, core_.GetCompilerAttrs());
-    });
+    return GuardedGet(__uuidof(IDDDataModel), result, [&] { return core_.GetCompilerAttrs(); });
   }
   HRESULT STDMETHODCALLTYPE InitArrays(::IComponentModel* m, IHostActionList* commands,
                                        IHostActionList* relations) override {

@@ -101,11 +101,7 @@ class KernelInformationObject : public DualObject<_KernelInformation, IKernelInf
   }
   template <class C, class F>
   HRESULT Get(C* out, F&& f) {
-    return Run([&] {
-      Required(out, "the result argument");
-      Clear(out);
-      Store(out, f());
-    });
+    return GuardedGet(__uuidof(IKernelInformation), out, std::forward<F>(f));
   }
   HRESULT Picture(IPictureDisp** out, int resource) {
     return Run([&] {

@@ -239,6 +239,17 @@ void Clear(C* out) {
   }
 }
 
+// Stores what `f` returns into the [out] argument `out`, with the failures of
+// `f` (and a missing `out`) turned into the failed result of interface `iid`.
+template <class C, class F>
+HRESULT GuardedGet(REFIID iid, C* out, F&& f) noexcept {
+  return Guard(iid, [&] {
+    Required(out, "the result argument");
+    Clear(out);
+    Store(out, f());
+  });
+}
+
 template <class... P>
 struct LastOf;
 template <class T>
@@ -327,11 +338,7 @@ class HostStub : public Stub<Host, I, Extra...> {
   // Stores what `f` returns into the [out] argument `out`.
   template <class C, class F>
   HRESULT Get(C* out, F&& f) {
-    return Run([&] {
-      Required(out, "the result argument");
-      Clear(out);
-      Store(out, f());
-    });
+    return GuardedGet(__uuidof(I), out, std::forward<F>(f));
   }
 };
 
