@@ -4,6 +4,7 @@
 #include "menus/menu_builder.h"
 #include "menus/menu_labels.h"
 #include "menus/menu_table.h"
+#include "menus/shared_pages.h"
 
 namespace gnx::menus {
 
@@ -83,14 +84,6 @@ constexpr Item kOutputOfflineItems[] = {
     {.name = "parCurrentOutput", .readOnly = kWhgMode},
 };
 
-constexpr Item kDisplayOfflineItems[] = {
-    {"parLanguage"},
-    {"parBackToHome"},
-    {"parFormatDisplay_ft"},
-    {"parNoOfDecimals"},
-    {"parSeparationCharacter"},
-};
-
 constexpr Item kOperatingParameterOfflineItems[] = {
     {.name = "parActualError", .readOnly = kAlways},
     {.name = "parLastError", .readOnly = kAlways},
@@ -125,124 +118,12 @@ constexpr Item kServiceMenuOfflineItems[] = {
     {"service_lv_15_OFFLINE", k::kMenu},
 };
 
-constexpr Item kServiceLv0OfflineItems[] = {
-    {"parCurrentAmplitude"},
-    {"parAmplitudeOverSuppression"},
-    {"parAmplitudeOverFAC"},
-    {"parUnfilteredDistance"},
-    {"parCalcEdgeParameter"},
-    {"parCurrentFirstEchoFactor"},
-    {"parDeviceName"},
-    {"parOrderCode"},
-};
-
-constexpr Item kServiceLv1OfflineItems[] = {
-    {"parMamFilterLength"},
-    {"parMamFilterBorder"},
-    {"parFilterConstMin"},
-    {"parFilterConstMax"},
-    {"parInnovationFiltConstMax"},
-    {"parHystereseWidth"},
-    {"parEchoLostRampUp"},
-    {"parEchoLostRampDown"},
-    {"parUnfilteredDistanceRaw"},
-};
-
-constexpr Item kServiceLv2OfflineItems[] = {
-    {"parFilterBreite"},
-    {"parSawitzkiGolay"},
-    {"parHkStatCountPos"},
-    {"parHkStatCountNeg"},
-    {"parMergingEchoes"},
-    {"parMergingWindow"},
-    {"parMergingEchoDist"},
-    {"parMergingRatio"},
-    {"parEnvelopeEnergy"},
-};
-
-constexpr Item kServiceLv3OfflineItems[] = {
-    {"parMappingAdder"},
-    {"parMappingWidth"},
-    {"parMappingAverage"},
-    {"parFactoryTdt"},
-    {"parFacAdder"},
-    {"parFACWidth"},
-    {"parRangeFactoryMap"},
-    {"parFactoryMappingValid"},
-    {"parCustomerMappingValid"},
-};
-
-constexpr Item kServiceLv4OfflineItems[] = {
-    {"parEdgeDetectionMode"},
-    {"parEdgeParameter"},
-    {"parCalcEdgeParameter"},
-};
-
-constexpr Item kServiceLv5OfflineItems[] = {
-    {"parFirstEchoFactor"},
-    {"parFefThreshold"},
-    {"parFefNearFactor"},
-    {"parFefDistanceNear"},
-    {"parFefDistanceFar"},
-    {"parFefEdge"},
-    {"parMaxEchoSN"},
-    {"parCurrentFirstEchoFactor"},
-};
-
-constexpr Item kServiceLv6OfflineItems[] = {
-    {"parDishBottomDetection"},
-    {"parAmplLevelBottomDetection"},
-    {"parMinLevelBottomDetection"},
-    {"parRangeTankBottomDetection"},
-    {"parClipDistanceToEmpty"},
-    {"parLevelSpeed"},
-};
-
-constexpr Item kServiceLv7OfflineItems[] = {
-    {"parHfModul"},
-    {"parZeroDistance"},
-    {"parPositionOfReferencePulse"},
-    {"parAmplOfReferencePulse"},
-};
-
 constexpr Item kServiceLv8OfflineItems[] = {
     {.name = "parAntennaType", .readOnly = kAlways},
     {.name = "parInactiveLength", .readOnly = kAlways},
     {.name = "parTotalLength", .readOnly = kAlways},
     {.name = "parAbsMaxMessDist", .readOnly = kAlways, .shown = kExtendedServiceAccess},
     {.name = "parEditRangeMaxSampleDist", .readOnly = kAlways},
-};
-
-constexpr Item kServiceLv9OfflineItems[] = {
-    {"parDelayTimer"},
-    {"parEchoFoundDelay"},
-    {"parEchoLostDelay"},
-    {"parJumpDelayBase"},
-    {"parJumpDelaySlope"},
-    {"parNoJumpWindowWith"},
-    {"parWeightMode"},
-};
-
-constexpr Item kServiceLv12OfflineItems[] = {
-    {"parWireType"},
-    {"parDisplayVersion"},
-    {"parCalculatedCycleTime"},
-    {"parSwVersion"},
-    {"parParamVersion"},
-};
-
-constexpr Item kServiceLv13OfflineItems[] = {
-    {"parDAAdjust4mA"},
-    {"parDAAdjust20mA"},
-    {"parDeviceIDNumber"},
-};
-
-constexpr Item kServiceLv15OfflineItems[] = {
-    {"parDaaIndex1"},
-    {"parDaaIndex2"},
-    {"parDaaRdWrValue"},
-    {"parErrorStateOfAlgorithm"},
-    {"parStateOfAlgorithm"},
 };
 
 // CALIBRATION_OFFLINE in WHG mode: everything read-only.
@@ -313,23 +194,23 @@ std::span<const MenuRow> OfflineMenus() {
       {"EXTENDED_CALIBRATION_OFFLINE", labels::kExtendedCalibration,
        kExtendedCalibrationOfflineItems},
       {"OUTPUT_OFFLINE", labels::kOutput, kOutputOfflineItems},
-      {"DISPLAY_OFFLINE", labels::kDisplay, kDisplayOfflineItems, kWhgMode},
+      {"DISPLAY_OFFLINE", labels::kDisplay, kDisplayItems, kWhgMode},
       {"OPERATING_PARAMETER_OFFLINE", labels::kDiagnostics, kOperatingParameterOfflineItems},
       {"SYSTEM_PARAMETER_OFFLINE", labels::kSystemParameters, kSystemParameterOfflineItems},
       {"SERVICE_MENU_OFFLINE", labels::kService, kServiceMenuOfflineItems},
-      {"service_lv_0_OFFLINE", labels::kInfo, kServiceLv0OfflineItems, kAlways},
-      {"service_lv_1_OFFLINE", labels::kDistance, kServiceLv1OfflineItems, kAlways},
-      {"service_lv_2_OFFLINE", labels::kEnvelope, kServiceLv2OfflineItems, kAlways},
-      {"service_lv_3_OFFLINE", labels::kMapping, kServiceLv3OfflineItems, kAlways},
-      {"service_lv_4_OFFLINE", labels::kEdge, kServiceLv4OfflineItems, kAlways},
-      {"service_lv_5_OFFLINE", labels::kFirstEcho, kServiceLv5OfflineItems, kAlways},
-      {"service_lv_6_OFFLINE", labels::kTankBottom, kServiceLv6OfflineItems, kAlways},
-      {"service_lv_7_OFFLINE", labels::kModule, kServiceLv7OfflineItems, kAlways},
+      {"service_lv_0_OFFLINE", labels::kInfo, kServiceLv0Items, kAlways},
+      {"service_lv_1_OFFLINE", labels::kDistance, kServiceLv1Items, kAlways},
+      {"service_lv_2_OFFLINE", labels::kEnvelope, kServiceLv2Items, kAlways},
+      {"service_lv_3_OFFLINE", labels::kMapping, kServiceLv3Items, kAlways},
+      {"service_lv_4_OFFLINE", labels::kEdge, kServiceLv4Items, kAlways},
+      {"service_lv_5_OFFLINE", labels::kFirstEcho, kServiceLv5Items, kAlways},
+      {"service_lv_6_OFFLINE", labels::kTankBottom, kServiceLv6Items, kAlways},
+      {"service_lv_7_OFFLINE", labels::kModule, kServiceLv7Items, kAlways},
       {"service_lv_8_OFFLINE", labels::kAntennaTable, kServiceLv8OfflineItems},
-      {"service_lv_9_OFFLINE", labels::kAlgorithm1, kServiceLv9OfflineItems, kAlways},
-      {"service_lv_12_OFFLINE", labels::kSystem1, kServiceLv12OfflineItems, kAlways},
-      {"service_lv_13_OFFLINE", labels::kSystem2, kServiceLv13OfflineItems, kAlways},
-      {"service_lv_15_OFFLINE", labels::kDebug, kServiceLv15OfflineItems, kAlways},
+      {"service_lv_9_OFFLINE", labels::kAlgorithm1, kServiceLv9Items, kAlways},
+      {"service_lv_12_OFFLINE", labels::kSystem1, kServiceLv12Items, kAlways},
+      {"service_lv_13_OFFLINE", labels::kSystem2, kServiceLv13Items, kAlways},
+      {"service_lv_15_OFFLINE", labels::kDebug, kServiceLv15Items, kAlways},
   };
   return rows;
 }

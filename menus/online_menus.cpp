@@ -3,6 +3,7 @@
 #include "menus/menu_labels.h"
 #include "menus/menu_table.h"
 #include "menus/resolved_items.h"
+#include "menus/shared_pages.h"
 
 namespace gnx::menus {
 
@@ -103,14 +104,6 @@ constexpr Item kOutputItems[] = {
     {"parCurrentOutput"},
 };
 
-constexpr Item kDisplayItems[] = {
-    {"parLanguage"},
-    {"parBackToHome"},
-    {"parFormatDisplay_ft"},
-    {"parNoOfDecimals"},
-    {"parSeparationCharacter"},
-};
-
 constexpr Item kServiceMenuItems[] = {
     {"service_lv_0", k::kMenu},
     {"service_lv_1", k::kMenu},
@@ -127,124 +120,12 @@ constexpr Item kServiceMenuItems[] = {
     {"service_lv_15", k::kMenu},
 };
 
-constexpr Item kServiceLv0Items[] = {
-    {"parCurrentAmplitude"},
-    {"parAmplitudeOverSuppression"},
-    {"parAmplitudeOverFAC"},
-    {"parUnfilteredDistance"},
-    {"parCalcEdgeParameter"},
-    {"parCurrentFirstEchoFactor"},
-    {"parDeviceName"},
-    {"parOrderCode"},
-};
-
-constexpr Item kServiceLv1Items[] = {
-    {"parMamFilterLength"},
-    {"parMamFilterBorder"},
-    {"parFilterConstMin"},
-    {"parFilterConstMax"},
-    {"parInnovationFiltConstMax"},
-    {"parHystereseWidth"},
-    {"parEchoLostRampUp"},
-    {"parEchoLostRampDown"},
-    {"parUnfilteredDistanceRaw"},
-};
-
-constexpr Item kServiceLv2Items[] = {
-    {"parFilterBreite"},
-    {"parSawitzkiGolay"},
-    {"parHkStatCountPos"},
-    {"parHkStatCountNeg"},
-    {"parMergingEchoes"},
-    {"parMergingWindow"},
-    {"parMergingEchoDist"},
-    {"parMergingRatio"},
-    {"parEnvelopeEnergy"},
-};
-
-constexpr Item kServiceLv3Items[] = {
-    {"parMappingAdder"},
-    {"parMappingWidth"},
-    {"parMappingAverage"},
-    {"parFactoryTdt"},
-    {"parFacAdder"},
-    {"parFACWidth"},
-    {"parRangeFactoryMap"},
-    {"parFactoryMappingValid"},
-    {"parCustomerMappingValid"},
-};
-
-constexpr Item kServiceLv4Items[] = {
-    {"parEdgeDetectionMode"},
-    {"parEdgeParameter"},
-    {"parCalcEdgeParameter"},
-};
-
-constexpr Item kServiceLv5Items[] = {
-    {"parFirstEchoFactor"},
-    {"parFefThreshold"},
-    {"parFefNearFactor"},
-    {"parFefDistanceNear"},
-    {"parFefDistanceFar"},
-    {"parFefEdge"},
-    {"parMaxEchoSN"},
-    {"parCurrentFirstEchoFactor"},
-};
-
-constexpr Item kServiceLv6Items[] = {
-    {"parDishBottomDetection"},
-    {"parAmplLevelBottomDetection"},
-    {"parMinLevelBottomDetection"},
-    {"parRangeTankBottomDetection"},
-    {"parClipDistanceToEmpty"},
-    {"parLevelSpeed"},
-};
-
-constexpr Item kServiceLv7Items[] = {
-    {"parHfModul"},
-    {"parZeroDistance"},
-    {"parPositionOfReferencePulse"},
-    {"parAmplOfReferencePulse"},
-};
-
 constexpr Item kServiceLv8Items[] = {
     {"parAntennaType"},
     {"parInactiveLength"},
     {"parTotalLength"},
     {"parAbsMaxMessDist"},
     {"parEditRangeMaxSampleDist"},
-};
-
-constexpr Item kServiceLv9Items[] = {
-    {"parDelayTimer"},
-    {"parEchoFoundDelay"},
-    {"parEchoLostDelay"},
-    {"parJumpDelayBase"},
-    {"parJumpDelaySlope"},
-    {"parNoJumpWindowWith"},
-    {"parWeightMode"},
-};
-
-constexpr Item kServiceLv12Items[] = {
-    {"parWireType"},
-    {"parDisplayVersion"},
-    {"parCalculatedCycleTime"},
-    {"parSwVersion"},
-    {"parParamVersion"},
-};
-
-constexpr Item kServiceLv13Items[] = {
-    {"parDAAdjust4mA"},
-    {"parDAAdjust20mA"},
-    {"parDeviceIDNumber"},
-};
-
-constexpr Item kServiceLv15Items[] = {
-    {"parDaaIndex1"},
-    {"parDaaIndex2"},
-    {"parDaaRdWrValue"},
-    {"parErrorStateOfAlgorithm"},
-    {"parStateOfAlgorithm"},
 };
 
 constexpr Item kOperatingParameterItems[] = {
