@@ -8,20 +8,8 @@ namespace gnx::commands {
 
 namespace {
 
-namespace kind = host::kind;
-
 void LogError(const common::BuildContext& ctx, const Position& at, std::string_view message) {
-  host::Need(ctx.Model().ErrorLog(), "ErrorLog")
-      .Add(common::ReferenceErrorText(at.path, at.line, at.column, message));
-}
-
-// GetArray(array), its Item handle's array view, ResolveArrayElement(view, index).
-host::Ptr<host::ItemHandle> ArrayElement(const common::BuildContext& ctx, std::string_view array,
-                                         std::int32_t index) {
-  auto def = ctx.Kernel().GetArray(common::MakeRef(ctx.factory, std::string(array), kind::kArray));
-  auto handle = host::Need(def, "ArrayDef").Item();
-  auto view = host::Need(handle, "ItemHandle").AsArray();
-  return ctx.Kernel().ResolveArrayElement(view, index);
+  common::LogError(ctx, common::ReferenceErrorText(at.path, at.line, at.column, message));
 }
 
 }  // namespace
@@ -29,7 +17,7 @@ host::Ptr<host::ItemHandle> ArrayElement(const common::BuildContext& ctx, std::s
 host::Ptr<host::ItemRef> ResolvePrimaryMember(const common::BuildContext& ctx,
                                               std::string_view member, const Position& at) {
   host::Ptr<host::ItemHandle> item;
-  if (auto element = ArrayElement(ctx, "dynamic_variables", 1)) {
+  if (auto element = common::ResolveElement(ctx, "dynamic_variables", 1)) {
     // An element that is no collection has no members.
     if (auto collection = element->AsCollection()) {
       item = ctx.Kernel().ResolveMember(collection, std::string(member));
@@ -42,7 +30,7 @@ host::Ptr<host::ItemRef> ResolvePrimaryMember(const common::BuildContext& ctx,
     return nullptr;
   }
   auto ref = item->Ref();
-  if (host::Need(ref, "ItemRef").GetKind() != kind::kVariable) {
+  if (host::Need(ref, "ItemRef").GetKind() != host::kind::kVariable) {
     LogError(ctx, at, common::kMustEvaluateToVariable);
     return nullptr;
   }
@@ -55,7 +43,7 @@ host::Ptr<host::ItemRef> ResolveSelectedElement(const common::BuildContext& ctx,
                                                 const Position& at) {
   const auto index =
       static_cast<std::int32_t>(common::CurrentValue(ctx, std::string(index_variable)).AsInteger());
-  auto element = ArrayElement(ctx, array, index);
+  auto element = common::ResolveElement(ctx, std::string(array), index);
   if (!element) {
     LogError(ctx, at, common::kEvaluatesToNothing);
     return nullptr;

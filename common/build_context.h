@@ -29,4 +29,20 @@ host::Ptr<host::ItemRef> MakeRef(host::HostFactory& factory, const std::string& 
 // GetVariable(ItemRef(name, 0)).Value.
 host::VarValue CurrentValue(const BuildContext& ctx, const std::string& name);
 
+// The array view of array `name` as the kernel hands it out now:
+// GetArray(ItemRef(name, 8)), its Item handle, AsArray. Never Nothing.
+host::Ptr<host::ArrayDef> ArrayView(const BuildContext& ctx, const std::string& name);
+// The same for collection `name`: GetCollection(ItemRef(name, 9)), Item, AsCollection.
+host::Ptr<host::CollectionDef> CollectionView(const BuildContext& ctx, const std::string& name);
+
+// The item behind element `index` of array `name`, or Nothing when there is none.
+host::Ptr<host::ItemHandle> ResolveElement(const BuildContext& ctx, const std::string& name,
+                                           std::int32_t index);
+// The item behind member `member` of collection `name`, or Nothing when there is none.
+host::Ptr<host::ItemHandle> ResolveMember(const BuildContext& ctx, const std::string& name,
+                                          const std::string& member);
+
+// Adds `text` to the component model's error log.
+void LogError(const BuildContext& ctx, const std::string& text);
+
 }  // namespace gnx::common

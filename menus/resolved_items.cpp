@@ -12,30 +12,18 @@ namespace gnx::menus {
 
 namespace {
 
-namespace k = host::kind;
-
 constexpr std::string_view kMenuSource = "5D/4A/0401/KrtMenu60x010400.dd";
 // The element stands in the WHG-mode and the normal branch of the source.
 constexpr int kHartVarLineWhg = 727;
 constexpr int kHartVarLineNormal = 741;
 constexpr int kHartVarColumn = 18;
 
-void LogError(const common::BuildContext& ctx, const std::string& text) {
-  auto log = ctx.Model().ErrorLog();
-  host::Need(log, "ErrorLog").Add(text);
-}
-
-// ItemRef(collection, 9), GetCollection, its Item, AsCollection, then
-// ResolveMember(view, member).
 host::Ptr<host::ItemRef> DtmDataMember(const common::BuildContext& ctx, const std::string& member) {
   const std::string collection = "DTMData";
-  auto def = ctx.Kernel().GetCollection(common::MakeRef(ctx.factory, collection, k::kCollection));
-  auto handle = host::Need(def, "CollectionDef").Item();
-  auto view = host::Need(handle, "ItemHandle").AsCollection();
-  host::Need(view, "AsCollection");
-  auto resolved = ctx.Kernel().ResolveMember(view, member);
+  auto resolved = common::ResolveMember(ctx, collection, member);
   if (!resolved) {
-    LogError(ctx, collection + "." + member + ": " + std::string(common::kEvaluatesToNothing));
+    common::LogError(ctx,
+                     collection + "." + member + ": " + std::string(common::kEvaluatesToNothing));
     return nullptr;
   }
   return resolved->Ref();
@@ -44,15 +32,11 @@ host::Ptr<host::ItemRef> DtmDataMember(const common::BuildContext& ctx, const st
 }  // namespace
 
 host::Ptr<host::ItemRef> HartVarElement1(const common::BuildContext& ctx, Conditions& when) {
-  auto def = ctx.Kernel().GetArray(common::MakeRef(ctx.factory, "hart_var", k::kArray));
-  auto handle = host::Need(def, "ArrayDef").Item();
-  auto view = host::Need(handle, "ItemHandle").AsArray();
-  host::Need(view, "AsArray");
-  auto resolved = ctx.Kernel().ResolveArrayElement(view, 1);
+  auto resolved = common::ResolveElement(ctx, "hart_var", 1);
   if (!resolved) {
     const int line = when.Holds(When::kWhgMode) ? kHartVarLineWhg : kHartVarLineNormal;
-    LogError(ctx, common::ReferenceErrorText(kMenuSource, line, kHartVarColumn,
-                                             common::kEvaluatesToNothing));
+    common::LogError(ctx, common::ReferenceErrorText(kMenuSource, line, kHartVarColumn,
+                                                     common::kEvaluatesToNothing));
     return nullptr;
   }
   return resolved->Ref();

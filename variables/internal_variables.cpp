@@ -138,11 +138,7 @@ void FormatTableIndex(const common::BuildContext& ctx, host::VariableDef& def) {
   auto& type = *held;
   type.SetTypeCode(tc::kIndex);
   type.SetSize(1);
-  auto array_def =
-      ctx.Kernel().GetArray(common::MakeRef(ctx.factory, "format_table", host::kind::kArray));
-  auto handle = host::Need(array_def, "format_table").Item();
-  auto array = host::Need(handle, "ItemHandle").AsArray();
-  host::Need(array, "AsArray");
+  const auto array = common::ArrayView(ctx, "format_table");
   type.SetIndexArray(array);
   auto values = ctx.factory.CreateIndexValueList();
   type.SetIndexValues(values);
