@@ -81,6 +81,10 @@ class IBuiltins : public Object {
   virtual std::int32_t SendCommand(std::int32_t command) = 0;
   virtual std::int32_t SendTransaction(std::int32_t command, std::int32_t transaction) = 0;
   virtual std::int32_t SendWithStatus(std::int32_t command, const Ptr<StatusBytes>& status) = 0;
+
+  // Whether the same built-ins object also offers IBuiltins2 (a host's
+  // interface query).
+  virtual bool OffersBuiltins2();
 };
 
 // The second built-ins interface of a run. The component asks for it but
@@ -89,5 +93,7 @@ class IBuiltins2 {
  public:
   virtual ~IBuiltins2() = default;
 };
+
+inline bool IBuiltins::OffersBuiltins2() { return dynamic_cast<IBuiltins2*>(this) != nullptr; }
 
 }  // namespace gnx::host

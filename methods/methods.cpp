@@ -1,8 +1,19 @@
 #include "methods/methods.h"
 
+#include "methods/method_attrs.h"
+#include "methods/method_bodies.h"
+
 namespace gnx::methods {
 
-// Not built yet: the family adds its builders here.
-void AddMethods(common::BuilderSet&) {}
+void AddMethods(common::BuilderSet& set) {
+  for (const auto family :
+       {TransferHookBodies(), DeviceActionBodies(), EditActionBodies(), TableTransferBodies()}) {
+    for (const auto& entry : family) {
+      auto* body = entry.body;
+      set.AddMethod(std::string(entry.name), MethodAttrs(entry.name), MethodValidity(),
+                    [body](const common::MethodRun& run) { body(run); });
+    }
+  }
+}
 
 }  // namespace gnx::methods

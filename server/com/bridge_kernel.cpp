@@ -102,6 +102,9 @@ class BuiltinsProxy : public Proxy<host::IBuiltins, ::IBuiltins> {
   std::int32_t SendWithStatus(std::int32_t command, const Ptr<host::StatusBytes>& status) override {
     return Get<std::int32_t>(&I::SendWithStatus, command, status);
   }
+  bool OffersBuiltins2() override {
+    return static_cast<bool>(ComPtr<IUnknown>::Borrow(Unknown()).As<::IBuiltins2>());
+  }
 };
 
 // ---- stubs ------------------------------------------------------------------
