@@ -127,8 +127,15 @@ std::shared_ptr<host::Object> RefKernel::Build(const std::string& name, std::int
       model_->ComputeMethodAttrs(shared_from_this(), internalModel_, name, def);
       return def;
     }
+    case k::kCommand: {
+      host::Ptr<host::CommandDef> def = factory_->CreateCommandDef();
+      def->SetRef(items_->Find(name, kind)->ref);
+      BuildGuard guard(building_, name, kind);
+      if (guard.Entered()) model_->ComputeCmdAttrs(shared_from_this(), internalModel_, name, def);
+      return def;
+    }
     default:
-      // Items without a view (menus, commands, relations): the registered definition.
+      // Items without a view (menus, relations): the registered definition.
       return items_->Find(name, kind)->Definition();
   }
 }

@@ -13,6 +13,7 @@
 #include "refhost/ref_variable.h"
 #include "tools/describe_json.h"
 #include "tools/readable.h"
+#include "tools/run_json.h"
 
 namespace gnx::tools {
 
@@ -151,6 +152,14 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
     item_subs.emplace_back(sub, describe);
   }
   auto* describe = app.add_subcommand("describe", "Every registered item of every kind");
+  std::vector<std::string> answers, fail_sends;
+  auto* run = app.add_subcommand("run", "Run one method against a scripted device");
+  run->add_option("NAME", name, "Method name")->required();
+  run->add_option("--answer", answers, "Answer to the next prompt (repeatable; default yes)")
+      ->check(CLI::IsMember({"yes", "abort"}));
+  run->add_option("--fail-send", fail_sends,
+                  "CMD[/TRANS][@N]: the Nth such send (default the first) gets no answer")
+      ->type_name("CMD[/TRANS][@N]");
 
   std::vector<const char*> argv{"ddhost"};
   for (const auto& a : args) argv.push_back(a.c_str());
@@ -184,6 +193,26 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
         Json only;
         only[kind_filter] = j[kind_filter];
         j = std::move(only);
+      }
+    } else if (run->parsed()) {
+      RunRequest request{.name = name, .answers = {}, .failures = {}};
+      for (const auto& a : answers) {
+        request.answers.push_back(a == "abort" ? refhost::PromptAnswer::kAbort
+                                               : refhost::PromptAnswer::kYes);
+      }
+      for (const auto& f : fail_sends) {
+        try {
+          request.failures.push_back(refhost::ParseFailRule(f));
+        } catch (const std::invalid_argument& e) {
+          throw UsageError(std::string("--fail-send: ") + e.what());
+        }
+      }
+      auto host = MakeHost(o);
+      j = DescribeRun(*host, request);
+      if (o.trace) AddTrace(j, *host);
+      if (!o.json) {
+        PrintRun(out, j, o.lang);
+        return 0;
       }
     } else if (describe->parsed()) {
       auto host = MakeHost(o);

@@ -1,0 +1,71 @@
+// A device link that follows a script instead of a device: every send is
+// answered with success and changes no value, unless the script says
+// otherwise. Tests and ddhost use it to make sends fail or answer codes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "refhost/device_link.h"
+
+namespace gnx::refhost {
+
+// A send that gets no answer, as over a broken connection: the `nth` send of
+// `command` (counting from 1). With a transaction, only sends naming that
+// transaction count; without one, every send of the command counts, whether
+// it names a transaction or not.
+struct FailRule {
+  std::int32_t command = 0;
+  std::optional<std::int32_t> transaction;
+  std::int32_t nth = 1;
+
+  bool operator==(const FailRule&) const = default;
+};
+
+// Reads "CMD[/TRANS][@N]": decimal numbers, CMD 0 to 65535, TRANS 0 or more,
+// N 1 or more, nothing else (no blanks, signs or other characters). Throws
+// std::invalid_argument with a one-line message naming the text.
+FailRule ParseFailRule(std::string_view text);
+
+class ScriptedLink : public DeviceLink {
+ public:
+  using SendHook = std::function<void(std::int32_t command, std::optional<std::int32_t> transaction,
+                                      SendValues& values)>;
+
+  // Adds one failure; rules count independently and may fail the same send.
+  void FailSend(FailRule rule);
+  // Every answered send of `command` comes back with these status bytes (the
+  // outcome's `replied` is ignored: use FailSend for sends without answer).
+  void AnswerWith(std::int32_t command, std::uint8_t response_code, std::uint8_t device_status = 0,
+                  std::uint8_t comm_status = 0);
+  // Called for every answered send, before the answer goes back: it stores
+  // the reply values the scripted device answers with.
+  void OnSend(SendHook hook) { hook_ = std::move(hook); }
+
+  SendOutcome Send(std::int32_t command, std::optional<std::int32_t> transaction,
+                   SendValues& values) override;
+
+  // Every send in order, answered or not.
+  const std::vector<std::pair<std::int32_t, std::optional<std::int32_t>>>& Log() const {
+    return log_;
+  }
+  std::size_t SendCount() const { return log_.size(); }
+
+ private:
+  struct Rule {
+    FailRule rule;
+    std::int32_t seen = 0;  // matching sends so far
+  };
+  std::vector<Rule> rules_;
+  std::map<std::int32_t, SendOutcome> answers_;
+  SendHook hook_;
+  std::vector<std::pair<std::int32_t, std::optional<std::int32_t>>> log_;
+};
+
+}  // namespace gnx::refhost

@@ -1,0 +1,107 @@
+#include "tools/run_json.h"
+
+#include <memory>
+
+#include "refhost/method_session.h"
+#include "tools/readable.h"
+
+namespace gnx::tools {
+
+namespace {
+
+Json ValueJson(const host::VarValue& v) {
+  if (v.IsInteger()) return v.AsInteger();
+  if (v.IsReal()) return v.AsNumber();
+  return v.AsText();
+}
+
+struct ToJson {
+  Json operator()(std::monostate) const { return nullptr; }
+  Json operator()(bool b) const { return b; }
+  Json operator()(const host::VarValue& v) const { return ValueJson(v); }
+  Json operator()(const refhost::ObjectArg& o) const {
+    Json j;
+    j["class"] = o.cls;
+    if (o.bytes) j["bytes"] = *o.bytes;
+    if (o.count) j["count"] = *o.count;
+    return j;
+  }
+};
+
+// An argument or result as the readable line shows it.
+std::string ArgText(const Json& v) {
+  if (v.is_null()) return "Nothing";
+  if (!v.is_object()) return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string out = v.value("class", "object");
+  if (v.contains("bytes")) {
+    out += "[";
+    for (std::size_t i = 0; i < v["bytes"].size(); ++i) {
+      out += (i == 0 ? "" : ",") + v["bytes"][i].dump();
+    }
+    out += "]";
+  }
+  if (v.contains("count")) out += "(" + v["count"].dump() + ")";
+  return out;
+}
+
+}  // namespace
+
+Json RunRecordJson(const refhost::RunRecord& record) {
+  Json j;
+  Json calls = Json::array();
+  for (const auto& call : record.calls) {
+    Json args = Json::array();
+    for (const auto& a : call.args) args.push_back(std::visit(ToJson{}, a));
+    calls.push_back(
+        {{"fn", call.fn}, {"args", args}, {"result", std::visit(ToJson{}, call.result)}});
+  }
+  j["calls"] = calls;
+  Json saved = Json::object();
+  for (const auto& [name, value] : record.saved) saved[name] = ValueJson(value);
+  j["saved"] = saved;
+  j["abortMethods"] = record.abortMethods;
+  j["aborted"] = record.aborted;
+  return j;
+}
+
+Json DescribeRun(refhost::RefHost& host, const RunRequest& request) {
+  auto link = std::make_shared<refhost::ScriptedLink>();
+  for (const auto& rule : request.failures) link->FailSend(rule);
+  refhost::MethodSession session(host, link);
+  session.SetAnswers(request.answers);
+  const auto record = session.Run(request.name);
+  Json j;
+  j["name"] = request.name;
+  if (!host.kernel->IsRegistered(request.name, host::kind::kMethod)) j["found"] = false;
+  j.update(RunRecordJson(record));
+  return j;
+}
+
+void PrintRun(std::ostream& out, const Json& run, const std::string& language) {
+  out << "name: " << run.value("name", "") << '\n';
+  if (run.contains("found")) out << "found: " << run["found"].dump() << '\n';
+  out << "calls:" << (run["calls"].empty() ? " (none)" : "") << '\n';
+  for (const auto& call : run["calls"]) {
+    std::string line = call["fn"].get<std::string>() + "(";
+    for (std::size_t i = 0; i < call["args"].size(); ++i) {
+      line += (i == 0 ? "" : ", ") + ArgText(call["args"][i]);
+    }
+    line += ")";
+    if (!call["result"].is_null()) line += " -> " + ArgText(call["result"]);
+    out << "  " << line << '\n';
+  }
+  out << "saved:" << (run["saved"].empty() ? " (none)" : "") << '\n';
+  for (const auto& [name, value] : run["saved"].items()) {
+    out << "  " << name << " = " << ArgText(value) << '\n';
+  }
+  out << "abortMethods:" << (run["abortMethods"].empty() ? " (none)" : "") << '\n';
+  for (const auto& name : run["abortMethods"]) out << "  " << name.get<std::string>() << '\n';
+  out << "aborted: " << run["aborted"].dump() << '\n';
+  if (run.contains("trace")) {
+    Json trace;
+    trace["trace"] = run["trace"];
+    PrintReadable(out, trace, language);
+  }
+}
+
+}  // namespace gnx::tools

@@ -1,0 +1,35 @@
+// ddhost run: runs one method on a reference host against a scripted device
+// and describes the run as JSON (calls, saved, abortMethods, aborted).
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "refhost/ref_builtins.h"
+#include "refhost/ref_host.h"
+#include "refhost/run_record.h"
+#include "refhost/scripted_link.h"
+#include "tools/describe_json.h"
+
+namespace gnx::tools {
+
+struct RunRequest {
+  std::string name;
+  std::vector<refhost::PromptAnswer> answers;  // one per prompt, in order
+  std::vector<refhost::FailRule> failures;     // sends that get no answer
+};
+
+// Runs `request.name` with InAbort false. A name that is no registered method
+// runs nothing and answers with "found": false.
+Json DescribeRun(refhost::RefHost& host, const RunRequest& request);
+
+// The JSON of one record: `calls` ({"fn","args","result"}), `saved` (name to
+// value, in first-saved order), `abortMethods`, `aborted`.
+Json RunRecordJson(const refhost::RunRecord& record);
+
+// Readable text of DescribeRun's answer: one "Fn(args) -> result" line per
+// call, then the saved values, the abort methods and the abort flag.
+void PrintRun(std::ostream& out, const Json& run, const std::string& language);
+
+}  // namespace gnx::tools
