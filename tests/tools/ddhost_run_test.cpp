@@ -67,6 +67,45 @@ TEST(DdhostRun, BadArgumentsGiveOneLineAndExitCodeTwo) {
   }
 }
 
+TEST(DdhostRun, RunsTheDescriptionsMethodWithSetValuesAndSettings) {
+  auto r = Ddhost({"--json", "--download-unlock-code", "4711", "--set",
+                   "parOperationCode_DIAGNOSTIC=9", "run", "__GNX__pre_download"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto j = nlohmann::ordered_json::parse(r.out);
+  std::vector<std::string> calls;
+  for (const auto& c : j["calls"]) calls.push_back(c["fn"].get<std::string>() + c["args"].dump());
+  const std::vector<std::string> expected = {
+      R"(PutInt["DownloadActive",1])",
+      R"(SetReactionB[255,0])",
+      R"(SetReactionF[0])",
+      R"(PutInt["variable_array_index",13])",
+      R"(SendTransaction[174,1])",
+      R"(GetAbortFlag[])",
+      R"(SaveValues[])",
+      R"(SendTransaction[174,4])",
+      R"(GetAbortFlag[])",
+      R"(GetLong["parOperationCode_DIAGNOSTIC"])",
+      R"(PutLong["parOperationCode_BACKUP",9])",
+      R"(PutInt["variable_array_index",46])",
+      R"(SendTransaction[174,1])",
+      R"(GetAbortFlag[])",
+      R"(PutLong["parOperationCode_DIAGNOSTIC",4711])",
+      R"(SendTransaction[175,4])",
+      R"(GetAbortFlag[])",
+      R"(SaveValues[])",
+  };
+  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(j["saved"]["parOperationCode_DIAGNOSTIC"], 4711);
+
+  auto aborted = nlohmann::ordered_json::parse(
+      Ddhost({"--json", "run", "ReadTableFromDevice_StdLin", "--fail-send", "174/2@9"}).out);
+  EXPECT_EQ(aborted["aborted"], true);
+  EXPECT_EQ(aborted["abortMethods"],
+            nlohmann::ordered_json::array({"abort_ReadTableFromDevice_StdLin"}));
+  EXPECT_EQ(aborted["saved"]["StatusCallback_StdLin"], 21);
+  EXPECT_EQ(aborted["saved"]["Lin2index"], 219);  // point 220 was never saved
+}
+
 // A run of a body of the test's own, through the same description as ddhost.
 class RunJson : public ::testing::Test {
  protected:
