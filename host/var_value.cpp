@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace gnx::host {
 
@@ -20,6 +21,10 @@ std::int64_t VarValue::AsInteger() const {
   if (const auto* i = std::get_if<std::int64_t>(&v_)) return *i;
   double d = AsNumber();
   if (!std::isfinite(d)) return 0;
+  // Reals beyond the 64-bit range saturate instead of overflowing the cast.
+  constexpr double kBound = 9223372036854775808.0;  // 2^63
+  if (d >= kBound) return std::numeric_limits<std::int64_t>::max();
+  if (d < -kBound) return std::numeric_limits<std::int64_t>::min();
   return static_cast<std::int64_t>(std::trunc(d));
 }
 

@@ -24,7 +24,8 @@ class VarValue {
   // The value as a number; a text converts as a number would be read from it
   // (leading blanks skipped), and 0 when it holds none.
   double AsNumber() const;
-  // The value as an integer; reals are truncated toward zero.
+  // The value as an integer; reals are truncated toward zero, and saturate
+  // outside the 64-bit range (0 for NaN and infinities).
   std::int64_t AsInteger() const;
   // The value as text; numbers in their shortest exact decimal form.
   std::string AsText() const;

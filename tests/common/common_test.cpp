@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "common/multilingual.h"
 #include "common/reference_text.h"
 #include "common/shared_routines.h"
@@ -105,6 +107,16 @@ TEST(VarValue, ComparesNumerically) {
   EXPECT_TRUE(host::VarValue("abc").Equals(0));
   EXPECT_EQ(host::VarValue(-2.9).AsInteger(), -2);
   EXPECT_EQ(host::VarValue(0.1).AsText(), "0.1");
+}
+
+TEST(VarValue, RealsOutsideTheIntegerRangeSaturate) {
+  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+  EXPECT_EQ(host::VarValue(1e30).AsInteger(), kMax);
+  EXPECT_EQ(host::VarValue("-1e30").AsInteger(), kMin);
+  EXPECT_EQ(host::VarValue(9223372036854775808.0).AsInteger(), kMax);
+  EXPECT_EQ(host::VarValue(-9223372036854775808.0).AsInteger(), kMin);
+  EXPECT_EQ(host::VarValue(std::numeric_limits<double>::quiet_NaN()).AsInteger(), 0);
 }
 
 }  // namespace
