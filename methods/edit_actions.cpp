@@ -14,7 +14,6 @@ namespace gnx::methods {
 namespace {
 
 constexpr const char* kOnline = "IsOnline";
-constexpr const char* kMode = "parLevelUllageMode";
 constexpr const char* kDistanceUnit = "parDistanceUnit";
 constexpr const char* kUnitCache = "parDistanceUnit_cache";
 constexpr const char* kCustomerUnit = "parCustomerUnit";
@@ -58,36 +57,15 @@ constexpr std::array<const char*, 26> kToImperial = {
     "parSawitzkiGolay",
     "parMappingWidth",
 };
-// The imperial to metric conversion takes parFACWidth right after
-// parUnfilteredDistanceRaw.
-constexpr std::array<const char*, 26> kToMetric = {
-    "parFilterBreite",
-    "parTubeDiameter",
-    "parUnfilteredDistance",
-    "parHystereseWidth",
-    "parEchoLostRampUp",
-    "parEchoLostRampDown",
-    "parUnfilteredDistanceRaw",
-    "parFACWidth",
-    "parFefDistanceNear",
-    "parFefDistanceFar",
-    "parMinLevelBottomDetection",
-    "parLevelSpeed",
-    "parZeroDistance",
-    "parInactiveLength",
-    "parTotalLength",
-    "parPositionOfReferencePulse",
-    "parMaxDeltaPlausibilityFu",
-    "parUpperAreaPlausibilityFu",
-    "parMergingWindow",
-    "parMergingEchoDist",
-    "parInnovationFiltConstMax",
-    "parNoJumpWindowWith",
-    "parRangeTankBottomDetection",
-    "parJumpDelaySlope",
-    "parSawitzkiGolay",
-    "parMappingWidth",
-};
+// The imperial to metric conversion takes parFACWidth (position 10 above)
+// right after parUnfilteredDistanceRaw (position 6).
+constexpr std::array<const char*, 26> kToMetric = [] {
+  auto names = kToImperial;
+  const char* fac = names[10];
+  for (std::size_t i = 10; i > 7; --i) names[i] = names[i - 1];
+  names[7] = fac;
+  return names;
+}();
 
 void Mirror(const common::MethodRun& run, const char* destination, const char* source) {
   Method m(run);

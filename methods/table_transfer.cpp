@@ -11,24 +11,13 @@ namespace gnx::methods {
 
 namespace {
 
-constexpr const char* kStatus = "StatusCallback_StdLin";
-constexpr const char* kProgress = "ProgressCallback_StdLin";
-constexpr const char* kTablePoint = "Lin2index";
-constexpr const char* kMode = "parLevelUllageMode";
-constexpr const char* kLinearisation = "parLinearisation";
 constexpr const char* kCustomerUnit = "parCustomerUnit";
 constexpr const char* kCustomerUnitBuffer = "parCustomerUnit_BUFFER";
 constexpr const char* kLocalCustomerUnit = "parLocalCustomerUnit_StdLin";
 
 constexpr std::int16_t kIndexCustomerUnit = 26;
-constexpr std::int16_t kIndexLinearisation = 55;
 constexpr std::int16_t kIndexMode = 126;
-constexpr std::int16_t kFirstPoint = 212;
-constexpr std::int16_t kLastPoint = 243;
-constexpr std::int32_t kByIndex = 1;
-constexpr std::int32_t kTablePointTransaction = 2;
 
-constexpr std::int16_t kManualLinearisation = 241;
 constexpr std::int16_t kTableOn = 4;
 
 // Codes of the status protocol of the linearisation view.
@@ -41,13 +30,19 @@ constexpr std::int16_t kPreActivate = 19;
 constexpr std::int16_t kPostActivate = 20;
 constexpr std::int16_t kInvalid = 21;
 
+// Communication failures and a missing answer abort a transfer; error
+// response codes return to it; warnings as `warnings` says.
+void TransferReactions(Method& m, std::int32_t warnings) {
+  m.SetReactionA(127, 1);
+  m.SetReactionD(1);
+  m.SetReactionC(warnings);
+  m.SetReactionB(255, 0);
+}
+
 void ReadTable(const common::MethodRun& run) {
   Method m(run);
   m.PutInt(kTablePoint, kFirstPoint);
-  m.SetReactionA(127, 1);
-  m.SetReactionD(1);
-  m.SetReactionC(0);
-  m.SetReactionB(255, 0);
+  TransferReactions(m, 0);
   m.PutLong(kProgress, 0);
   m.PutLong(kStatus, kIdle);
   m.SaveValues();
@@ -101,10 +96,7 @@ void WritePointsAndActivate(Method& m) {
 void WriteTable(const common::MethodRun& run) {
   Method m(run);
   m.PutInt(kTablePoint, kFirstPoint);
-  m.SetReactionA(127, 1);
-  m.SetReactionD(1);
-  m.SetReactionC(1);
-  m.SetReactionB(255, 0);
+  TransferReactions(m, 1);
   m.Assign(kCustomerUnitBuffer, kCustomerUnit);
   m.PutInt(kStatus, kIdle);
   m.PutInt(kProgress, 0);

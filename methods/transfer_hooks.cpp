@@ -10,11 +10,6 @@ namespace gnx::methods {
 
 namespace {
 
-constexpr const char* kStatus = "StatusCallback_StdLin";
-constexpr const char* kProgress = "ProgressCallback_StdLin";
-constexpr const char* kTablePoint = "Lin2index";
-constexpr const char* kMode = "parLevelUllageMode";
-constexpr const char* kLinearisation = "parLinearisation";
 constexpr const char* kCodeDiagnostic = "parOperationCode_DIAGNOSTIC";
 constexpr const char* kCodeBackup = "parOperationCode_BACKUP";
 constexpr const char* kDownloadActive = "DownloadActive";
@@ -23,17 +18,11 @@ constexpr const char* kDownloadActive = "DownloadActive";
 constexpr std::int16_t kIndexOperationCode = 0;
 constexpr std::int16_t kIndexCommAddress = 13;
 constexpr std::int16_t kIndexOperationMode = 46;
-constexpr std::int16_t kIndexLinearisation = 55;
-constexpr std::int16_t kFirstPoint = 212;
-constexpr std::int16_t kLastPoint = 243;
 
 // Transactions of the indexed commands.
-constexpr std::int32_t kByIndex = 1;
-constexpr std::int32_t kTablePointTransaction = 2;
 constexpr std::int32_t kOperationModeTransaction = 3;
 constexpr std::int32_t kOperationCodeTransaction = 4;
 
-constexpr std::int16_t kManualLinearisation = 241;
 // The access code of a device in its protected (WHG) mode.
 constexpr std::int32_t kProtectedModeCode = 58214;
 
@@ -43,6 +32,15 @@ bool TableInUse(Method& m) {
   const std::int16_t a = m.GetInt(kMode);
   const std::int16_t b = m.GetInt(kMode);
   return a == 0 || b == 2;
+}
+
+// Sends that the device answers with any response code or device status
+// return to the hook.
+void ReturnOnEveryAnswer(Method& m) {
+  m.SetReactionB(255, 0);
+  m.SetReactionC(0);
+  m.SetReactionF(0);
+  m.SetReactionE(255, 0);
 }
 
 void Status(Method& m, std::int32_t code) {
@@ -61,10 +59,7 @@ void InitUpload(const common::MethodRun& run) {
 
 void PreUpload(const common::MethodRun& run) {
   Method m(run);
-  m.SetReactionB(255, 0);
-  m.SetReactionC(0);
-  m.SetReactionF(0);
-  m.SetReactionE(255, 0);
+  ReturnOnEveryAnswer(m);
   m.PutLong(kStatus, 11);
   m.PutLong(kProgress, 0);
   m.SaveValues();
@@ -142,10 +137,7 @@ bool WriteTable(Method& m) {
 
 void PostDownload(const common::MethodRun& run) {
   Method m(run);
-  m.SetReactionB(255, 0);
-  m.SetReactionC(0);
-  m.SetReactionF(0);
-  m.SetReactionE(255, 0);
+  ReturnOnEveryAnswer(m);
   m.PutLong(kStatus, 15);
   m.PutLong(kProgress, 0);
   m.SaveValues();

@@ -52,10 +52,15 @@ TEST(EditActions, ConversionOrderDiffersByDirection) {
   const auto to_mm = order(47, 49);
   ASSERT_EQ(to_inches.size(), 26U);
   ASSERT_EQ(to_mm.size(), 26U);
-  EXPECT_EQ(to_inches[7], "parFefDistanceNear");
+  EXPECT_EQ(to_inches.front(), "parFilterBreite");
+  EXPECT_EQ(to_inches[6], "parUnfilteredDistanceRaw");
   EXPECT_EQ(to_inches[10], "parFACWidth");
-  EXPECT_EQ(to_mm[7], "parFACWidth");
-  EXPECT_EQ(to_mm[8], "parFefDistanceNear");
+  EXPECT_EQ(to_inches.back(), "parMappingWidth");
+  // Back to millimetres, parFACWidth comes right after parUnfilteredDistanceRaw.
+  auto expected = to_inches;
+  expected.erase(expected.begin() + 10);
+  expected.insert(expected.begin() + 7, "parFACWidth");
+  EXPECT_EQ(to_mm, expected);
 }
 
 TEST(EditActions, NoConversionWithinASystemOrOnline) {

@@ -75,6 +75,16 @@ inline std::vector<std::string> Sends(const refhost::RunRecord& record) {
   return out;
 }
 
+// The progress a transfer reports: 0, then `first` to `last`, then 0 again;
+// just 0 and 0 when no point moves.
+inline std::vector<std::int64_t> Progress(std::int64_t first, std::int64_t last,
+                                          bool points = true) {
+  std::vector<std::int64_t> out{0};
+  for (auto i = first; points && i <= last; ++i) out.push_back(i);
+  out.push_back(0);
+  return out;
+}
+
 inline std::size_t CountOf(const refhost::RunRecord& record, const std::string& fn) {
   std::size_t n = 0;
   for (const auto& call : record.calls) n += call.fn == fn ? 1 : 0;

@@ -15,21 +15,12 @@ using testing::Sends;
 constexpr const char* kStatus = "StatusCallback_StdLin";
 constexpr const char* kProgress = "ProgressCallback_StdLin";
 
-std::vector<std::int64_t> Range(std::int64_t from, std::int64_t to) {
-  std::vector<std::int64_t> out;
-  for (auto i = from; i <= to; ++i) out.push_back(i);
-  return out;
-}
-
 TEST(TableTransfer, ReadReportsEntryEachPointAndExit) {
   MethodHost m;
   auto r = m.Run("ReadTableFromDevice_StdLin");
   EXPECT_FALSE(r.aborted);
   EXPECT_EQ(SavedValues(r, kStatus), (std::vector<std::int64_t>{0, 7, 8}));
-  auto progress = Range(1, 32);
-  progress.insert(progress.begin(), 0);
-  progress.push_back(0);
-  EXPECT_EQ(SavedValues(r, kProgress), progress);
+  EXPECT_EQ(SavedValues(r, kProgress), testing::Progress(1, 32));
   std::vector<std::string> sends{"174/1"};
   for (int i = 0; i < 32; ++i) sends.push_back("174/2");
   EXPECT_EQ(Sends(r), sends);
@@ -42,10 +33,7 @@ TEST(TableTransfer, WriteReportsPointsWrittenAndActivates) {
   auto r = m.Run("WriteTableToDevice_StdLin");
   EXPECT_EQ(SavedValues(r, kStatus), (std::vector<std::int64_t>{0, 9, 19, 20, 10}));
   // The progress counts the points written, as the read does.
-  auto progress = Range(1, 32);
-  progress.insert(progress.begin(), 0);
-  progress.push_back(0);
-  EXPECT_EQ(SavedValues(r, kProgress), progress);
+  EXPECT_EQ(SavedValues(r, kProgress), testing::Progress(1, 32));
   std::vector<std::string> sends{"174/1", "175/1", "175/1", "174/1", "175/1"};
   for (int i = 0; i < 32; ++i) sends.push_back("175/2");
   sends.push_back("175/1");
@@ -100,9 +88,8 @@ TEST(TableTransfer, AbortDuringTheReadRunsItsAbortMethod) {
   EXPECT_TRUE(r.aborted);
   EXPECT_EQ(r.abortMethods, (std::vector<std::string>{"abort_ReadTableFromDevice_StdLin"}));
   EXPECT_EQ(SavedValues(r, kStatus), (std::vector<std::int64_t>{0, 7, 21}));
-  auto progress = Range(0, 8);
-  progress.push_back(0);  // set by the abort method
-  EXPECT_EQ(SavedValues(r, kProgress), progress);
+  // The last point saved is 8; the abort method sets 0.
+  EXPECT_EQ(SavedValues(r, kProgress), testing::Progress(1, 8));
   EXPECT_EQ(Sends(r).size(), 1U + 9U);  // nothing after the failed send
   EXPECT_EQ(m.Value(kStatus).AsInteger(), 21);
   EXPECT_EQ(m.Value(kProgress).AsInteger(), 0);

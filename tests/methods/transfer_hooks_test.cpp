@@ -17,12 +17,6 @@ using testing::Steps;
 constexpr const char* kStatus = "StatusCallback_StdLin";
 constexpr const char* kProgress = "ProgressCallback_StdLin";
 
-std::vector<std::int64_t> ZeroTo31() {
-  std::vector<std::int64_t> out;
-  for (int i = 0; i < 32; ++i) out.push_back(i);
-  return out;
-}
-
 TEST(TransferHooks, UploadMovesTheTableOnlyInCustomerUnitModes) {
   for (int mode : {0, 1, 2, 3}) {
     MethodHost m;
@@ -30,13 +24,7 @@ TEST(TransferHooks, UploadMovesTheTableOnlyInCustomerUnitModes) {
     auto r = m.Run("__GNX__pre_upload");
     const bool table = mode == 0 || mode == 2;
     EXPECT_EQ(SavedValues(r, kStatus), (std::vector<std::int64_t>{11, 12})) << mode;
-    std::vector<std::int64_t> progress{0};
-    if (table) {
-      auto points = ZeroTo31();
-      progress.insert(progress.end(), points.begin(), points.end());
-    }
-    progress.push_back(0);
-    EXPECT_EQ(SavedValues(r, kProgress), progress) << mode;
+    EXPECT_EQ(SavedValues(r, kProgress), testing::Progress(0, 31, table)) << mode;
     EXPECT_EQ(Sends(r).size(), table ? 32U : 0U) << mode;
     EXPECT_EQ(CountOf(r, "GetInt"), 2U) << mode;  // the mode, read twice
   }
@@ -63,13 +51,7 @@ TEST(TransferHooks, DownloadReportsItsStatusSequence) {
     auto r = m.Run("__GNX__post_download");
     const bool table = mode == 0 || mode == 2;
     EXPECT_EQ(SavedValues(r, kStatus), (std::vector<std::int64_t>{15, 16, 17, 19, 20, 18}));
-    std::vector<std::int64_t> progress{0};
-    if (table) {
-      auto points = ZeroTo31();
-      progress.insert(progress.end(), points.begin(), points.end());
-    }
-    progress.push_back(0);
-    EXPECT_EQ(SavedValues(r, kProgress), progress) << mode;
+    EXPECT_EQ(SavedValues(r, kProgress), testing::Progress(0, 31, table)) << mode;
     std::vector<std::string> sends;
     if (table) {
       sends.push_back("175/1");
