@@ -14,7 +14,7 @@ constexpr const char* kCodeDiagnostic = "parOperationCode_DIAGNOSTIC";
 constexpr const char* kCodeBackup = "parOperationCode_BACKUP";
 constexpr const char* kDownloadActive = "DownloadActive";
 
-// Parameter indices and table points of the indexed commands.
+// Parameter indices of the indexed commands.
 constexpr std::int16_t kIndexOperationCode = 0;
 constexpr std::int16_t kIndexCommAddress = 13;
 constexpr std::int16_t kIndexOperationMode = 46;
