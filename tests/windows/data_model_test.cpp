@@ -8,7 +8,6 @@
 #include "tests/windows/check.h"
 #include "tests/windows/com_client.h"
 #include "tests/windows/host_pair.h"
-#include "tests/windows/recording_builtins.h"
 #include "tests/windows/test_context.h"
 #include "tools/describe_json.h"
 
@@ -183,15 +182,15 @@ void CompareMethodRuns(HostPair& pair, const std::string& what) {
   for (const auto& n : UnregisteredNames()) names.push_back(n);
   for (const auto& name : names) {
     for (bool in_abort : {false, true}) {
-      auto expected = std::make_shared<RecordingBuiltins>(pair.portable);
-      auto actual = std::make_shared<RecordingBuiltins>(pair.viaCom);
-      UseBuiltins(pair.portable, expected);
-      UseBuiltins(pair.viaCom, actual);
+      // Built-ins of the reference host for both: every send succeeds and
+      // every prompt is acknowledged.
+      refhost::MethodSession expected(pair.portable);
+      refhost::MethodSession actual(pair.viaCom);
       pair.ClearTraces();
       const std::string label = what + " " + Shown(name) + (in_abort ? " (in abort)" : "");
       ExpectEq(RunThroughCom(pair.model, pair.viaCom, name, in_abort),
                RunPortable(pair.portable, name, in_abort), label + " outcome");
-      Expect(actual->calls == expected->calls, label + ": the same built-in calls");
+      Expect(BuiltinCalls(actual) == BuiltinCalls(expected), label + ": the same built-in calls");
       ExpectSameTrace(pair.portable, pair.viaCom, label);
       ExpectEq(Values(pair.viaCom), Values(pair.portable), label + " values afterwards");
     }

@@ -14,7 +14,6 @@
 #include "tests/windows/com_client.h"
 #include "tests/windows/exerciser_builders.h"
 #include "tests/windows/host_pair.h"
-#include "tests/windows/recording_builtins.h"
 #include "tests/windows/test_context.h"
 #include "tools/describe_json.h"
 
@@ -128,23 +127,22 @@ GNX_CASE(MethodBodiesWriteTheUnlockCodeOfTheRegistry) {
     common::DataModelSettings settings;
     settings.downloadUnlockCode = static_cast<std::int32_t>(code);
     HostPair pair(exerciser.NewModel(), settings, &ExerciserBuilders());
-    auto builtins = std::make_shared<RecordingBuiltins>(pair.viaCom);
-    UseBuiltins(pair.viaCom, builtins);
+    refhost::MethodSession session(pair.viaCom);
     ExpectEq(RunThroughCom(pair.model, pair.viaCom, "setIsOnline", false), std::string("ok"),
              "the method runs");
     const std::string written = "PutLong(\"parOperationCode\", " + std::to_string(code) + ") -> 0";
-    Expect(
-        std::find(builtins->calls.begin(), builtins->calls.end(), written) != builtins->calls.end(),
-        "the method writes " + written);
+    const auto calls = BuiltinCalls(session);
+    Expect(std::find(calls.begin(), calls.end(), written) != calls.end(),
+           "the method writes " + written);
   }
   RegDeleteValueW(key, com::kDownloadUnlockCodeValue);
   RegCloseKey(key);
   HostPair pair(exerciser.NewModel(), {}, &ExerciserBuilders());
-  auto builtins = std::make_shared<RecordingBuiltins>(pair.viaCom);
-  UseBuiltins(pair.viaCom, builtins);
+  refhost::MethodSession session(pair.viaCom);
   RunThroughCom(pair.model, pair.viaCom, "setIsOnline", false);
-  Expect(std::find(builtins->calls.begin(), builtins->calls.end(),
-                   "PutLong(\"parOperationCode\", 658) -> 0") != builtins->calls.end(),
+  const auto calls = BuiltinCalls(session);
+  Expect(std::find(calls.begin(), calls.end(), "PutLong(\"parOperationCode\", 658) -> 0") !=
+             calls.end(),
          "without the setting the method writes 658");
 }
 

@@ -48,6 +48,12 @@ void ExpectSameTrace(const refhost::RefHost& expected, const refhost::RefHost& a
   }
 }
 
+std::vector<std::string> BuiltinCalls(const refhost::MethodSession& session) {
+  std::vector<std::string> calls;
+  for (const auto& call : session.Record().calls) calls.push_back(refhost::CallText(call));
+  return calls;
+}
+
 std::vector<std::string> RegisteredNames(refhost::RefHost& host, const std::string& key) {
   std::vector<std::string> names;
   const tools::Json registry = tools::DescribeRegistry(host);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "refhost/method_session.h"
 #include "refhost/ref_host.h"
 #include "tests/windows/com_client.h"
 #include "tests/windows/host_library.h"
@@ -55,6 +56,9 @@ void CompareMethodRuns(HostPair& pair, const std::string& what);
 std::string RunPortable(refhost::RefHost& host, const std::string& name, bool in_abort);
 std::string RunThroughCom(IDDDataModel* model, refhost::RefHost& host, const std::string& name,
                           bool in_abort);
+
+// The built-in calls a method session recorded, as "Fn(args) -> result".
+std::vector<std::string> BuiltinCalls(const refhost::MethodSession& session);
 
 // Names that no registry holds: case, blanks, an embedded NUL, non-ASCII.
 const std::vector<std::string>& UnregisteredNames();
