@@ -9,9 +9,7 @@ void AddMethods(common::BuilderSet& set) {
   for (const auto family :
        {TransferHookBodies(), DeviceActionBodies(), EditActionBodies(), TableTransferBodies()}) {
     for (const auto& entry : family) {
-      auto* body = entry.body;
-      set.AddMethod(std::string(entry.name), MethodAttrs(entry.name), MethodValidity(),
-                    [body](const common::MethodRun& run) { body(run); });
+      set.AddMethod(std::string(entry.name), MethodAttrs(entry.name), MethodValidity(), entry.body);
     }
   }
 }
