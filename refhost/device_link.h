@@ -32,6 +32,9 @@ class SendValues {
   // A reply value: it becomes the host's current value (and replaces a
   // pending assignment of the same variable in the run).
   virtual void Store(const std::string& name, const host::VarValue& value) = 0;
+  // The run's own pending assignment of `name`, if it has one: command
+  // definitions computed for the send see it in place of the current value.
+  virtual std::optional<host::VarValue> Pending(const std::string& name) = 0;
 };
 
 class DeviceLink {

@@ -32,6 +32,12 @@ class RefBuiltins::RunValues : public SendValues {
     run_.state_->kernel->SetValue(name, value);
     run_.DropPending(name);
   }
+  std::optional<host::VarValue> Pending(const std::string& name) override {
+    auto it = std::find_if(run_.pending_.begin(), run_.pending_.end(),
+                           [&name](const auto& p) { return p.first == name; });
+    if (it == run_.pending_.end()) return std::nullopt;
+    return it->second;
+  }
 
  private:
   RefBuiltins& run_;

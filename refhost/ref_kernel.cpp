@@ -61,6 +61,9 @@ void RefKernel::SetValue(const std::string& name, const host::VarValue& value) {
 }
 
 host::VarValue RefKernel::Value(const std::string& name) {
+  if (overlay_) {
+    if (auto over = overlay_(name)) return *over;
+  }
   auto it = values_.find(name);
   if (it != values_.end()) return it->second;
   auto def = std::dynamic_pointer_cast<RefVariableDef>(Build(name, k::kVariable));
@@ -84,12 +87,17 @@ host::Ptr<host::VariableDef> RefKernel::BuildVariable(const std::string& name) {
   ref->kind = k::kVariable;
   def->ref = ref;
   auto stored = values_.find(name);
-  def->value = stored != values_.end() ? stored->second : host::VarValue{};
+  const auto over = overlay_ ? overlay_(name) : std::nullopt;
+  if (over) {
+    def->value = *over;
+  } else {
+    def->value = stored != values_.end() ? stored->second : host::VarValue{};
+  }
   BuildGuard guard(building_, name, k::kVariable);
   if (!guard.Entered()) return def;  // asked again while building: the value is all there is
   host::Ptr<host::VariableDef> obj = def;
   model_->ComputeVarAttrs(shared_from_this(), internalModel_, name, obj);
-  if (stored == values_.end()) {
+  if (!over && stored == values_.end()) {
     auto* type = dynamic_cast<RefVarType*>(def->type.get());
     const bool text = type != nullptr && type->typeCode == host::type_code::kPackedAscii;
     def->value = text ? host::VarValue(std::string()) : host::VarValue{};

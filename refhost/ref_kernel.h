@@ -3,8 +3,10 @@
 // itself builds, at the moment of the request.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -50,6 +52,24 @@ class RefKernel : public host::IKernel,
 
   bool IsRegistered(const std::string& name, std::int32_t kind) const;
 
+  // Values that stand in for the current ones while the scope lives: a
+  // method run's pending assignments, seen by the command definitions that
+  // are computed for one of its sends. A name the overlay has no value for
+  // reads the current value.
+  using Overlay = std::function<std::optional<host::VarValue>(const std::string&)>;
+  class OverlayScope {
+   public:
+    OverlayScope(RefKernel& kernel, Overlay overlay)
+        : kernel_(kernel), previous_(std::exchange(kernel.overlay_, std::move(overlay))) {}
+    ~OverlayScope() { kernel_.overlay_ = std::move(previous_); }
+    OverlayScope(const OverlayScope&) = delete;
+    OverlayScope& operator=(const OverlayScope&) = delete;
+
+   private:
+    RefKernel& kernel_;
+    Overlay previous_;
+  };
+
   // The definition of a registered item as the component builds it now,
   // without recording the build in the call trace. Throws HostError for an
   // unregistered item.
@@ -74,6 +94,7 @@ class RefKernel : public host::IKernel,
   std::map<std::string, host::Ptr<host::ArrayDef>> arrays_;
   std::map<std::string, host::Ptr<host::CollectionDef>> collections_;
   std::set<std::pair<std::string, std::int32_t>> building_;
+  Overlay overlay_;
 };
 
 }  // namespace gnx::refhost

@@ -70,7 +70,8 @@ SendOutcome ScriptedLink::Send(std::int32_t command, std::optional<std::int32_t>
   if (fails) return SendOutcome{.replied = false};
   if (hook_) hook_(command, transaction, values);
   auto it = answers_.find(command);
-  return it != answers_.end() ? it->second : SendOutcome{};
+  if (it != answers_.end()) return it->second;
+  return inner_ ? inner_->Send(command, transaction, values) : SendOutcome{};
 }
 
 }  // namespace gnx::refhost

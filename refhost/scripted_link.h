@@ -1,11 +1,14 @@
-// A device link that follows a script instead of a device: every send is
-// answered with success and changes no value, unless the script says
-// otherwise. Tests and ddhost use it to make sends fail or answer codes.
+// A device link that follows a script: every send is answered with success
+// and changes no value, unless the script says otherwise. Put in front of a
+// real link (a HART master talking to a device) it passes every send the
+// script does not fail or answer on to that link. Tests and ddhost use it to
+// make sends fail or answer codes.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,14 +41,19 @@ class ScriptedLink : public DeviceLink {
   using SendHook = std::function<void(std::int32_t command, std::optional<std::int32_t> transaction,
                                       SendValues& values)>;
 
+  // Without `inner` the script is the device; with it, unscripted sends go
+  // there.
+  explicit ScriptedLink(std::shared_ptr<DeviceLink> inner = nullptr) : inner_(std::move(inner)) {}
+
   // Adds one failure; rules count independently and may fail the same send.
   void FailSend(FailRule rule);
   // Every answered send of `command` comes back with these status bytes (the
   // outcome's `replied` is ignored: use FailSend for sends without answer).
   void AnswerWith(std::int32_t command, std::uint8_t response_code, std::uint8_t device_status = 0,
                   std::uint8_t comm_status = 0);
-  // Called for every answered send, before the answer goes back: it stores
-  // the reply values the scripted device answers with.
+  // Called for every answered send, before the answer goes back (and before
+  // the inner link answers): it stores the reply values the scripted device
+  // answers with.
   void OnSend(SendHook hook) { hook_ = std::move(hook); }
 
   SendOutcome Send(std::int32_t command, std::optional<std::int32_t> transaction,
@@ -62,6 +70,7 @@ class ScriptedLink : public DeviceLink {
     FailRule rule;
     std::int32_t seen = 0;  // matching sends so far
   };
+  std::shared_ptr<DeviceLink> inner_;
   std::vector<Rule> rules_;
   std::map<std::int32_t, SendOutcome> answers_;
   SendHook hook_;

@@ -12,8 +12,11 @@
 #include "host/host_error.h"
 #include "refhost/ref_variable.h"
 #include "tools/describe_json.h"
+#include "tools/device_wire.h"
+#include "tools/progress_bar.h"
 #include "tools/readable.h"
 #include "tools/run_json.h"
+#include "tools/session_json.h"
 
 namespace gnx::tools {
 
@@ -45,32 +48,34 @@ std::optional<host::VarValue> ParseNumber(const std::string& text) {
   return std::nullopt;
 }
 
-// Applies one --set NAME=VALUE to the host's kernel.
-void ApplySet(refhost::RefHost& host, const std::string& assignment) {
+// NAME=VALUE of --set and --edit, VALUE typed as the variable takes it.
+std::pair<std::string, host::VarValue> Assignment(refhost::RefHost& host, const std::string& option,
+                                                  const std::string& assignment) {
   const auto eq = assignment.find('=');
   if (eq == std::string::npos || eq == 0) {
-    throw UsageError("malformed --set '" + assignment + "': expected NAME=VALUE");
+    throw UsageError("malformed " + option + " '" + assignment + "': expected NAME=VALUE");
   }
   const std::string name = assignment.substr(0, eq);
   const std::string text = assignment.substr(eq + 1);
   if (!host.kernel->IsRegistered(name, host::kind::kVariable)) {
-    throw UsageError("--set of '" + name + "': no such variable");
+    throw UsageError(option + " of '" + name + "': no such variable");
   }
   auto def = std::dynamic_pointer_cast<refhost::RefVariableDef>(
       host.kernel->Build(name, host::kind::kVariable));
   const auto* type = def ? dynamic_cast<const refhost::RefVarType*>(def->type.get()) : nullptr;
   const std::optional<std::int32_t> code = type ? type->typeCode : std::nullopt;
-  if (code == host::type_code::kPackedAscii) {
-    host.kernel->SetValue(name, host::VarValue(text));
-    return;
+  if (code == host::type_code::kPackedAscii || code == host::type_code::kDate) {
+    return {name, host::VarValue(text)};
   }
-  if (auto number = ParseNumber(text)) {
-    host.kernel->SetValue(name, *number);
-  } else if (!code) {
-    host.kernel->SetValue(name, host::VarValue(text));  // type not known: keep it as text
-  } else {
-    throw UsageError("malformed --set '" + assignment + "': '" + name + "' takes a number");
-  }
+  if (auto number = ParseNumber(text)) return {name, *number};
+  if (!code) return {name, host::VarValue(text)};  // type not known: keep it as text
+  throw UsageError("malformed " + option + " '" + assignment + "': '" + name + "' takes a number");
+}
+
+// Applies one --set NAME=VALUE to the host's kernel.
+void ApplySet(refhost::RefHost& host, const std::string& assignment) {
+  auto [name, value] = Assignment(host, "--set", assignment);
+  host.kernel->SetValue(name, value);
 }
 
 refhost::RefHostOptions HostOptions(const Options& o, bool register_items) {
@@ -85,6 +90,14 @@ std::unique_ptr<refhost::RefHost> MakeHost(const Options& o) {
   auto host = std::make_unique<refhost::RefHost>(HostOptions(o, true));
   for (const auto& s : o.sets) ApplySet(*host, s);
   host->trace->Clear();
+  return host;
+}
+
+// The host and the simulated transmitter of a session: a --set of a value
+// the device keeps sets it in the device too.
+std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, device::Transmitter& device) {
+  auto host = MakeHost(o);
+  for (const auto& s : o.sets) SetOnDevice(device, *host, s.substr(0, s.find('=')));
   return host;
 }
 
@@ -153,13 +166,25 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   auto* describe = app.add_subcommand("describe", "Every registered item of every kind");
   std::vector<std::string> answers, fail_sends;
-  auto* run = app.add_subcommand("run", "Run one method against a scripted device");
+  auto* run = app.add_subcommand("run", "Run one method against the simulated transmitter");
   run->add_option("NAME", name, "Method name")->required();
   run->add_option("--answer", answers, "Answer to the next prompt (repeatable; default yes)")
       ->check(CLI::IsMember({"yes", "abort"}));
   run->add_option("--fail-send", fail_sends,
                   "CMD[/TRANS][@N]: the Nth such send (default the first) gets no answer")
       ->type_name("CMD[/TRANS][@N]");
+
+  SessionRequest session_request;
+  std::vector<std::string> edits;
+  auto* session = app.add_subcommand(
+      "session", "A host session with the simulated transmitter (alone: the basic-setup page)");
+  session->add_flag("--upload", session_request.upload, "Upload every variable of the device");
+  session->add_flag("--read-table", session_request.readTable, "Read the linearisation table");
+  session->add_option("--edit", edits, "NAME=VALUE: edit one variable online (repeatable)")
+      ->type_name("NAME=VALUE");
+  session->add_flag("--write-table", session_request.writeTable,
+                    "Write the linearisation table and switch it on");
+  session->add_flag("--download", session_request.download, "Download to the device");
 
   std::vector<const char*> argv{"ddhost"};
   for (const auto& a : args) argv.push_back(a.c_str());
@@ -207,11 +232,26 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
           throw UsageError(std::string("--fail-send: ") + e.what());
         }
       }
-      auto host = MakeHost(o);
-      j = DescribeRun(*host, request);
+      device::Transmitter device;
+      auto host = MakeHost(o, device);
+      j = DescribeRun(*host, request, &device);
       if (o.trace) AddTrace(j, *host);
       if (!o.json) {
         PrintRun(out, j, o.lang);
+        return 0;
+      }
+    } else if (session->parsed() &&
+               (session_request.upload || session_request.readTable || !edits.empty() ||
+                session_request.writeTable || session_request.download)) {
+      device::Transmitter device;
+      auto host = MakeHost(o, device);
+      for (const auto& e : edits) session_request.edits.push_back(Assignment(*host, "--edit", e));
+      const bool bar = !o.json && ErrorIsTerminal();
+      j = DescribeSession(*host, device, session_request,
+                          bar ? ProgressBar(err) : refhost::HostSession::Progress{});
+      if (o.trace) AddTrace(j, *host);
+      if (!o.json) {
+        PrintSession(out, j, o.lang);
         return 0;
       }
     } else if (describe->parsed()) {
@@ -226,13 +266,16 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
         j = sub->second(*host, name);
         if (o.trace) AddTrace(j, *host);
       } else {
-        // No command: the identity and the size of each registry.
-        refhost::RefHost host(HostOptions(o, true));
-        j["info"] = DescribeInfo(module_path);
-        Json counts;
-        const Json registered = DescribeRegistry(host);
-        for (const auto& [key, names] : registered.items()) counts[key] = names.size();
-        j["registered"] = counts;
+        // No command (or a session without a sequence): connect and show the
+        // basic-setup page as a host would.
+        device::Transmitter device;
+        auto host = MakeHost(o, device);
+        j = DescribeSetupPage(*host, device);
+        if (o.trace) AddTrace(j, *host);
+        if (!o.json) {
+          PrintSetupPage(out, j, o.lang);
+          return 0;
+        }
       }
     }
     Emit(out, o, j);

@@ -2,18 +2,20 @@
 
 #include <memory>
 
+#include "refhost/host_session.h"
 #include "refhost/method_session.h"
+#include "tools/device_wire.h"
 #include "tools/readable.h"
 
 namespace gnx::tools {
-
-namespace {
 
 Json ValueJson(const host::VarValue& v) {
   if (v.IsInteger()) return v.AsInteger();
   if (v.IsReal()) return v.AsNumber();
   return v.AsText();
 }
+
+namespace {
 
 struct ToJson {
   Json operator()(std::monostate) const { return nullptr; }
@@ -64,12 +66,21 @@ Json RunRecordJson(const refhost::RunRecord& record) {
   return j;
 }
 
-Json DescribeRun(refhost::RefHost& host, const RunRequest& request) {
-  auto link = std::make_shared<refhost::ScriptedLink>();
-  for (const auto& rule : request.failures) link->FailSend(rule);
-  refhost::MethodSession session(host, link);
-  session.SetAnswers(request.answers);
-  const auto record = session.Run(request.name);
+Json DescribeRun(refhost::RefHost& host, const RunRequest& request, device::Transmitter* device) {
+  refhost::RunRecord record;
+  if (device != nullptr) {
+    refhost::HostSession session(host, WireTo(*device));
+    session.Connect();
+    for (const auto& rule : request.failures) session.Script().FailSend(rule);
+    session.Methods().SetAnswers(request.answers);
+    record = session.Methods().Run(request.name);
+  } else {
+    auto link = std::make_shared<refhost::ScriptedLink>();
+    for (const auto& rule : request.failures) link->FailSend(rule);
+    refhost::MethodSession session(host, link);
+    session.SetAnswers(request.answers);
+    record = session.Run(request.name);
+  }
   Json j;
   j["name"] = request.name;
   if (!host.kernel->IsRegistered(request.name, host::kind::kMethod)) j["found"] = false;

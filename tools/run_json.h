@@ -1,4 +1,4 @@
-// ddhost run: runs one method on a reference host against a scripted device
+// ddhost run: runs one method on a reference host against a device
 // and describes the run as JSON (calls, saved, abortMethods, aborted).
 #pragma once
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "device/transmitter.h"
 #include "refhost/ref_builtins.h"
 #include "refhost/ref_host.h"
 #include "refhost/run_record.h"
@@ -20,9 +21,15 @@ struct RunRequest {
   std::vector<refhost::FailRule> failures;     // sends that get no answer
 };
 
-// Runs `request.name` with InAbort false. A name that is no registered method
-// runs nothing and answers with "found": false.
-Json DescribeRun(refhost::RefHost& host, const RunRequest& request);
+// Runs `request.name` with InAbort false: against `device` when one is given
+// (the host connects first), else against a scripted device that answers
+// every send with success. A name that is no registered method runs nothing
+// and answers with "found": false.
+Json DescribeRun(refhost::RefHost& host, const RunRequest& request,
+                 device::Transmitter* device = nullptr);
+
+// A current value as JSON: integers and reals as numbers, texts as strings.
+Json ValueJson(const host::VarValue& value);
 
 // The JSON of one record: `calls` ({"fn","args","result"}), `saved` (name to
 // value, in first-saved order), `abortMethods`, `aborted`.

@@ -14,6 +14,7 @@ class MapValues : public SendValues {
  public:
   host::VarValue Get(const std::string& name) override { return values[name]; }
   void Store(const std::string& name, const host::VarValue& v) override { values[name] = v; }
+  std::optional<host::VarValue> Pending(const std::string&) override { return std::nullopt; }
   std::map<std::string, host::VarValue> values;
 };
 

@@ -1,0 +1,200 @@
+#include "refhost/hart_master.h"
+
+#include <utility>
+
+#include "hart/field_codec.h"
+#include "hart/values.h"
+#include "host/host_error.h"
+#include "server/registry.h"
+
+namespace gnx::refhost {
+
+namespace {
+
+constexpr std::uint8_t kCommErrorBit = 0x80;
+
+std::string Cmd(std::int32_t command) { return "command " + std::to_string(command); }
+
+// The two status fields a reply list begins with, stored from the status
+// bytes alone: what a host keeps of a reply that carries no data.
+void StoreStatus(const host::DataItemList& reply, const hart::Frame& frame, SendValues& values) {
+  const std::uint8_t status[] = {frame.responseCode, frame.deviceStatus};
+  for (std::int32_t i = 1; i <= 2 && i <= reply.Count(); ++i) {
+    auto item = reply.Item(i);
+    auto ref = item ? item->Ref() : nullptr;
+    if (ref && item->ItemType() != host::item_type::kConstant) {
+      values.Store(ref->Name(), host::VarValue(std::int64_t{status[i - 1]}));
+    }
+  }
+}
+
+}  // namespace
+
+host::VarValue KernelValues::Get(const std::string& name) {
+  if (!kernel_.IsRegistered(name, host::kind::kVariable)) {
+    throw host::HostError(host::error::kNotFound, "'" + name + "' is not a variable");
+  }
+  return kernel_.Value(name);
+}
+
+void KernelValues::Store(const std::string& name, const host::VarValue& value) {
+  kernel_.SetValue(name, value);
+}
+
+HartMaster::HartMaster(RefHost& host, Wire wire) : host_(host), wire_(std::move(wire)) {}
+
+std::string HartMaster::CommandName(std::int32_t number) {
+  if (commandNames_.empty()) {
+    for (auto name : server::CommandNames()) {
+      auto def = std::dynamic_pointer_cast<host::CommandDef>(
+          host_.kernel->Build(std::string(name), host::kind::kCommand));
+      if (def) commandNames_.emplace(def->Number(), std::string(name));
+    }
+  }
+  auto it = commandNames_.find(number);
+  if (it == commandNames_.end()) {
+    throw host::HostError(host::error::kNotFound,
+                          "HART master: the description defines no " + Cmd(number));
+  }
+  return it->second;
+}
+
+hart::Frame HartMaster::Addressed(std::uint8_t command) const {
+  hart::Frame frame;
+  frame.kind = hart::FrameKind::kRequest;
+  frame.primaryMaster = true;
+  frame.command = command;
+  if (connected_) {
+    frame.longAddress = true;
+    frame.manufacturerId = manufacturerId_;
+    frame.deviceType = deviceType_;
+    frame.deviceId = deviceId_;
+  } else {
+    frame.pollingAddress = pollingAddress_;
+  }
+  return frame;
+}
+
+SendOutcome HartMaster::Exchanged(Exchange exchange) {
+  exchanges_.push_back(std::move(exchange));
+  if (observer_) observer_(exchanges_.back());
+  return exchanges_.back().outcome;
+}
+
+SendOutcome HartMaster::Connect(std::uint8_t polling_address) {
+  connected_ = false;
+  pollingAddress_ = polling_address;
+  KernelValues values(*host_.kernel);
+  const auto outcome = Send(0, std::nullopt, values);
+  if (!outcome.replied || outcome.commStatus != 0 || outcome.responseCode != 0) return outcome;
+  auto& kernel = *host_.kernel;
+  manufacturerId_ = static_cast<std::uint8_t>(kernel.Value("manufacturer_id").AsInteger());
+  deviceType_ = static_cast<std::uint8_t>(kernel.Value("device_type").AsInteger());
+  const auto id = kernel.Value("device_id").AsInteger();
+  deviceId_ = {static_cast<std::uint8_t>(id >> 16), static_cast<std::uint8_t>(id >> 8),
+               static_cast<std::uint8_t>(id)};
+  const auto preambles = kernel.Value("request_preambles").AsInteger();
+  preambles_ = preambles >= 2 && preambles <= 20 ? static_cast<std::size_t>(preambles) : 5;
+  connected_ = true;
+  return outcome;
+}
+
+SendOutcome HartMaster::Send(std::int32_t command, std::optional<std::int32_t> transaction,
+                             SendValues& values) {
+  if (command < 0 || command > 255) {
+    throw host::HostError(host::error::kInvalidArgument,
+                          "HART master: " + Cmd(command) + " does not fit one byte");
+  }
+  const auto name = CommandName(command);
+  CallTrace::Suspension quiet(*host_.trace);
+  // The definition as the component computes it for this send: the run's
+  // pending index values select the element fields.
+  RefKernel::OverlayScope overlay(*host_.kernel,
+                                  [&values](const std::string& n) { return values.Pending(n); });
+  auto def =
+      std::dynamic_pointer_cast<host::CommandDef>(host_.kernel->Build(name, host::kind::kCommand));
+  const auto transaction_list = def ? def->Transactions() : nullptr;
+  auto& transactions = host::Need(transaction_list, "TransactionList");
+  host::Ptr<host::TransactionDef> chosen;
+  for (std::int32_t i = 1; i <= transactions.Count() && !chosen; ++i) {
+    auto t = transactions.Item(i);
+    if (t && (!transaction || t->Number() == *transaction)) chosen = t;
+  }
+  if (!chosen) {
+    throw host::HostError(host::error::kNotFound,
+                          "HART master: " + Cmd(command) + " has no transaction " +
+                              (transaction ? std::to_string(*transaction) : std::string("at all")));
+  }
+  const auto request_list = chosen->Request();
+  const auto reply_items = chosen->Reply();
+  auto& request = host::Need(request_list, "DataItemList");
+  auto& reply_list = host::Need(reply_items, "DataItemList");
+
+  hart::Frame frame = Addressed(static_cast<std::uint8_t>(command));
+  try {
+    frame.data = hart::EncodeFields(request, *host_.kernel,
+                                    [&values](const std::string& n) { return values.Get(n); });
+  } catch (const hart::FieldError& e) {
+    throw host::HostError(
+        host::error::kInvalidArgument,
+        "HART master: the request of " + Cmd(command) + " cannot be built: " + e.what());
+  }
+
+  Exchange exchange;
+  exchange.command = command;
+  exchange.transaction = chosen->Number();
+  exchange.request = hart::EncodeFrame(frame, preambles_);
+  exchange.reply = wire_(exchange.request);
+  if (exchange.reply.empty()) {
+    exchange.outcome.replied = false;
+    return Exchanged(std::move(exchange));
+  }
+  hart::Frame answer;
+  try {
+    answer = hart::DecodeFrame(exchange.reply);
+  } catch (const hart::FrameError& e) {
+    exchange.outcome.replied = false;
+    exchange.problem = e.what();
+    return Exchanged(std::move(exchange));
+  }
+  const bool same_address =
+      answer.longAddress == frame.longAddress &&
+      (frame.longAddress
+           ? (answer.manufacturerId & 0x3F) == (frame.manufacturerId & 0x3F) &&
+                 answer.deviceType == frame.deviceType && answer.deviceId == frame.deviceId
+           : answer.pollingAddress == frame.pollingAddress);
+  if (answer.kind != hart::FrameKind::kReply || answer.command != frame.command || !same_address) {
+    exchange.outcome.replied = false;
+    exchange.problem = "the frame that came back is no reply to this request";
+    return Exchanged(std::move(exchange));
+  }
+  if ((answer.responseCode & kCommErrorBit) != 0) {
+    // The device heard a garbled request: the status byte holds the
+    // communication errors, and no data come with it.
+    exchange.outcome.commStatus = answer.responseCode;
+    exchange.outcome.deviceStatus = answer.deviceStatus;
+    return Exchanged(std::move(exchange));
+  }
+  exchange.outcome.responseCode = answer.responseCode;
+  exchange.outcome.deviceStatus = answer.deviceStatus;
+  std::vector<std::uint8_t> bytes{answer.responseCode, answer.deviceStatus};
+  bytes.insert(bytes.end(), answer.data.begin(), answer.data.end());
+  std::vector<hart::FieldValue> fields;
+  try {
+    fields = hart::DecodeFields(reply_list, *host_.kernel, bytes);
+  } catch (const hart::FieldError& e) {
+    if (answer.responseCode == 0) {
+      // A success whose data do not fit the definition cannot be trusted.
+      exchange.outcome.replied = false;
+      exchange.problem = e.what();
+      return Exchanged(std::move(exchange));
+    }
+    // A refusal without data: only the status is news.
+    StoreStatus(reply_list, answer, values);
+    return Exchanged(std::move(exchange));
+  }
+  for (const auto& field : fields) values.Store(field.name, field.value);
+  return Exchanged(std::move(exchange));
+}
+
+}  // namespace gnx::refhost

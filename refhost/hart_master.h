@@ -1,0 +1,91 @@
+// The host's HART master: it turns a send into a request frame built from the
+// command definition the component computes at that moment, hands the frame
+// to the wire, reads the reply frame and stores each reply field into the
+// variable the definition names.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "hart/frame.h"
+#include "refhost/device_link.h"
+#include "refhost/ref_host.h"
+
+namespace gnx::refhost {
+
+// The wire to a device: a request frame in, the reply frame out (empty when
+// nothing came back).
+using Wire = std::function<std::vector<std::uint8_t>(std::span<const std::uint8_t>)>;
+
+// One command on the wire.
+struct Exchange {
+  std::int32_t command = 0;
+  std::optional<std::int32_t> transaction;  // the transaction whose fields were used
+  std::vector<std::uint8_t> request;        // whole frames, preambles included
+  std::vector<std::uint8_t> reply;
+  SendOutcome outcome;
+  // Why a reply was not taken, when it was not (a frame that cannot be read,
+  // data that do not fit the definition); empty otherwise.
+  std::string problem;
+};
+
+// The values of the host itself: reads and stores go to the kernel's current
+// values (sends the host makes outside any method run).
+class KernelValues : public SendValues {
+ public:
+  explicit KernelValues(RefKernel& kernel) : kernel_(kernel) {}
+  host::VarValue Get(const std::string& name) override;
+  void Store(const std::string& name, const host::VarValue& value) override;
+  std::optional<host::VarValue> Pending(const std::string&) override { return std::nullopt; }
+
+ private:
+  RefKernel& kernel_;
+};
+
+class HartMaster : public DeviceLink {
+ public:
+  HartMaster(RefHost& host, Wire wire);
+
+  // Command 0 on the short address `polling_address`. Its reply gives the
+  // device's long address, which every later send uses.
+  SendOutcome Connect(std::uint8_t polling_address = 0);
+  bool Connected() const { return connected_; }
+
+  // Builds the request from the command's definition as computed now (the
+  // run's pending values included), sends it and stores the reply. Without a
+  // transaction the command's first one is used. Throws HostError for a
+  // command the description does not define, a transaction it does not have,
+  // or a request that cannot be built (a field without a reference).
+  SendOutcome Send(std::int32_t command, std::optional<std::int32_t> transaction,
+                   SendValues& values) override;
+
+  const std::vector<Exchange>& Exchanges() const { return exchanges_; }
+  // Called after every exchange.
+  void OnExchange(std::function<void(const Exchange&)> observer) {
+    observer_ = std::move(observer);
+  }
+
+ private:
+  std::string CommandName(std::int32_t number);
+  hart::Frame Addressed(std::uint8_t command) const;
+  SendOutcome Exchanged(Exchange exchange);
+
+  RefHost& host_;
+  Wire wire_;
+  std::map<std::int32_t, std::string> commandNames_;
+  bool connected_ = false;
+  std::uint8_t pollingAddress_ = 0;
+  std::uint8_t manufacturerId_ = 0;
+  std::uint8_t deviceType_ = 0;
+  std::array<std::uint8_t, 3> deviceId_{};
+  std::size_t preambles_ = 5;
+  std::vector<Exchange> exchanges_;
+  std::function<void(const Exchange&)> observer_;
+};
+
+}  // namespace gnx::refhost

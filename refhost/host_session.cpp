@@ -1,0 +1,302 @@
+#include "refhost/host_session.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "host/menu_def.h"
+#include "host/structure_defs.h"
+#include "host/variable_def.h"
+#include "refhost/send_reactions.h"
+#include "server/registry.h"
+
+namespace gnx::refhost {
+
+namespace {
+
+namespace k = host::kind;
+
+constexpr const char* kUploadMenu = "UploadMenuDTM";
+constexpr const char* kAbortProcess = "__GNX__abort_process";
+constexpr std::int32_t kReadOnly = 1;  // the menu-item qualifier
+// The table points are moved by the hooks' own loops, not by the host's
+// download writes: their transaction is the one indexed by this variable.
+constexpr const char* kTableIndex = "Lin2index";
+
+enum Actions { kPreEdit, kPostEdit, kPreRead, kPostRead, kPostWrite };
+
+host::Ptr<host::ActionList> ActionsOf(const host::VariableDef& def, int which) {
+  switch (which) {
+    case kPreEdit:
+      return def.PreEditActions();
+    case kPostEdit:
+      return def.PostEditActions();
+    case kPreRead:
+      return def.PreReadActions();
+    case kPostRead:
+      return def.PostReadActions();
+    default:
+      return def.PostWriteActions();
+  }
+}
+
+std::vector<std::string> Names(const host::Ptr<host::RefList>& list, std::int32_t kind) {
+  std::vector<std::string> out;
+  for (std::int32_t i = 1; list && i <= list->Count(); ++i) {
+    auto ref = list->Item(i);
+    if (ref && ref->GetKind() == kind) out.push_back(ref->Name());
+  }
+  return out;
+}
+
+}  // namespace
+
+HostSession::HostSession(RefHost& host, Wire wire)
+    : host_(host),
+      master_(std::make_shared<HartMaster>(host, std::move(wire))),
+      script_(std::make_shared<ScriptedLink>(master_)),
+      methods_(host, script_) {
+  master_->OnExchange([this](const Exchange& e) {
+    steps_.push_back(SessionStep{.kind = SessionStep::Kind::kCommand,
+                                 .name = sendingFor_,
+                                 .command = e.command,
+                                 .transaction = e.transaction,
+                                 .outcome = e.outcome,
+                                 .problem = e.problem});
+    if (sendsExpected_ != 0) Report(++sendsSeen_, sendsExpected_, "table point");
+  });
+}
+
+const TransferRoutes& HostSession::Routes() {
+  if (!routes_) routes_.emplace(host_);
+  return *routes_;
+}
+
+void HostSession::Report(std::size_t done, std::size_t total, const std::string& what) const {
+  if (progress_) progress_(done, total, what);
+}
+
+SendOutcome HostSession::Connect() {
+  sendingFor_ = "";
+  return master_->Connect(0);
+}
+
+bool HostSession::RunHook(const std::string& name) {
+  steps_.push_back(SessionStep{.kind = SessionStep::Kind::kMethod, .name = name});
+  const auto at = steps_.size() - 1;
+  const auto record = methods_.Run(name);
+  steps_[at].aborted = record.aborted;
+  return !record.aborted;
+}
+
+RunRecord HostSession::RunMethod(const std::string& name) {
+  steps_.push_back(SessionStep{.kind = SessionStep::Kind::kMethod, .name = name});
+  const auto at = steps_.size() - 1;
+  auto record = methods_.Run(name);
+  steps_[at].aborted = record.aborted;
+  return record;
+}
+
+void HostSession::RunActions(const std::string& variable, int which) {
+  std::vector<std::string> methods;
+  {
+    CallTrace::Suspension quiet(*host_.trace);
+    auto def =
+        std::dynamic_pointer_cast<host::VariableDef>(host_.kernel->Build(variable, k::kVariable));
+    const auto list = def ? ActionsOf(*def, which) : nullptr;
+    for (std::int32_t i = 1; list && i <= list->Count(); ++i) {
+      auto ref = list->Item(i);
+      if (ref && ref->GetKind() == k::kMethod) methods.push_back(ref->Name());
+    }
+  }
+  for (const auto& m : methods) RunHook(m);
+}
+
+std::vector<std::string> HostSession::RefreshedBy(const std::string& variable) {
+  std::vector<std::string> out;
+  for (const auto& relation : server::Relations()) {
+    if (relation.kind != k::kRefreshRelation) continue;
+    const std::string name(relation.name);
+    auto obj = host_.NewRefreshRelation(name);
+    host_.dataModel->ComputeRefreshSpecifier(host_.kernel, host_.componentModel, name, obj);
+    CallTrace::Suspension quiet(*host_.trace);
+    const auto triggers = Names(obj->TriggerItems(), k::kVariable);
+    if (std::find(triggers.begin(), triggers.end(), variable) == triggers.end()) continue;
+    for (auto& v : Names(obj->RefreshedItems(), k::kVariable)) {
+      if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(std::move(v));
+    }
+  }
+  return out;
+}
+
+namespace {
+// A reply the host takes: an answer without communication error whose code
+// is success or one of the command's warnings.
+bool Taken(const SendOutcome& outcome, std::int32_t command, const CommandCodes& codes) {
+  if (!outcome.replied || outcome.commStatus != 0) return false;
+  const auto kind = KindOf(codes, command, outcome.responseCode);
+  return kind == CodeKind::kSuccess || kind == CodeKind::kWarning;
+}
+}  // namespace
+
+bool HostSession::Read(const std::string& variable) {
+  const auto route = Routes().ReadRoute(variable);
+  if (!route) return false;
+  RunActions(variable, kPreRead);
+  if (!route->indexVariable.empty()) {
+    host_.kernel->SetValue(route->indexVariable, host::VarValue(route->index));
+  }
+  KernelValues values(*host_.kernel);
+  sendingFor_ = variable;
+  const auto outcome = master_->Send(route->command, route->transaction, values);
+  sendingFor_.clear();
+  if (!codes_) codes_ = DescribedCommandCodes(*host_.kernel);
+  if (!Taken(outcome, route->command, *codes_)) return false;
+  RunActions(variable, kPostRead);
+  return true;
+}
+
+std::optional<SendOutcome> HostSession::Write(const std::string& variable) {
+  const auto route = Routes().WriteRoute(variable);
+  if (!route) return std::nullopt;
+  if (!route->indexVariable.empty()) {
+    host_.kernel->SetValue(route->indexVariable, host::VarValue(route->index));
+  }
+  KernelValues values(*host_.kernel);
+  sendingFor_ = variable;
+  const auto outcome = master_->Send(route->command, route->transaction, values);
+  sendingFor_.clear();
+  if (!codes_) codes_ = DescribedCommandCodes(*host_.kernel);
+  if (!Taken(outcome, route->command, *codes_)) return outcome;
+  RunActions(variable, kPostWrite);
+  for (const auto& refreshed : RefreshedBy(variable)) Read(refreshed);
+  return outcome;
+}
+
+std::optional<SendOutcome> HostSession::Edit(const std::string& variable,
+                                             const host::VarValue& value) {
+  RunActions(variable, kPreEdit);
+  host_.kernel->SetValue(variable, value);
+  RunActions(variable, kPostEdit);
+  return Write(variable);
+}
+
+std::vector<std::string> HostSession::UploadVariables(bool writable_only) {
+  auto menu = host_.NewMenu(kUploadMenu);
+  host_.dataModel->ComputeMenuAttrs(host_.kernel, host_.componentModel, kUploadMenu, menu);
+  CallTrace::Suspension quiet(*host_.trace);
+  std::vector<std::string> out;
+  const auto items = menu ? menu->Items() : nullptr;
+  for (std::int32_t i = 1; items && i <= items->Count(); ++i) {
+    auto item = items->Item(i);
+    auto ref = item ? item->Ref() : nullptr;
+    if (!ref || ref->GetKind() != k::kVariable) continue;
+    if (writable_only && item->Qualifier(kReadOnly)) continue;
+    if (std::find(out.begin(), out.end(), ref->Name()) == out.end()) out.push_back(ref->Name());
+  }
+  return out;
+}
+
+SequenceResult HostSession::Upload() {
+  SequenceResult result;
+  if (!RunHook("__GNX__init_upload") || !RunHook("__GNX__pre_upload")) {
+    result.stopped = true;
+    return result;
+  }
+  const auto variables = UploadVariables(false);
+  for (std::size_t i = 0; i < variables.size(); ++i) {
+    Report(i, variables.size(), variables[i]);
+    if (!Routes().ReadRoute(variables[i])) {
+      result.unread.push_back(variables[i]);
+      continue;
+    }
+    Read(variables[i]);
+    if (!steps_.empty() && steps_.back().kind == SessionStep::Kind::kCommand &&
+        !steps_.back().outcome.replied) {
+      result.stopped = true;  // the device is gone: reading on makes no sense
+      return result;
+    }
+  }
+  Report(variables.size(), variables.size(), "");
+  if (!RunHook("__GNX__post_upload")) result.stopped = true;
+  return result;
+}
+
+std::string HostSession::ValueText(const std::string& variable, const host::VarValue& value) {
+  CallTrace::Suspension quiet(*host_.trace);
+  auto def =
+      std::dynamic_pointer_cast<host::VariableDef>(host_.kernel->Build(variable, k::kVariable));
+  const auto type = def ? def->Type() : nullptr;
+  const auto entry = type ? type->EnumValue(value.AsInteger()) : nullptr;
+  return entry ? entry->Description() : value.AsText();
+}
+
+SequenceResult HostSession::Download() {
+  SequenceResult result;
+  host_.kernel->SetValue(kAbortProcess, host::VarValue(std::int64_t{0}));
+  if (!RunHook("__GNX__init_download")) {
+    result.stopped = true;
+    return result;
+  }
+  const auto verdict = host_.kernel->Value(kAbortProcess);
+  if (verdict.AsInteger() != 0) {
+    result.stopped = result.refused = true;
+    result.reason = ValueText(kAbortProcess, verdict);
+    return result;
+  }
+  if (!RunHook("__GNX__pre_download")) {
+    result.stopped = true;
+    return result;
+  }
+  std::vector<std::string> writes;
+  for (auto& v : UploadVariables(true)) {
+    const auto route = Routes().WriteRoute(v);
+    if (route && route->indexVariable != kTableIndex) writes.push_back(std::move(v));
+  }
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    Report(i, writes.size(), writes[i]);
+    const auto outcome = Write(writes[i]);
+    if (!outcome->replied) {
+      result.stopped = true;
+      return result;
+    }
+    if (!Taken(*outcome, Routes().WriteRoute(writes[i])->command, *codes_)) {
+      result.refusals.push_back(
+          {writes[i], Routes().WriteRoute(writes[i])->command, outcome->responseCode});
+    }
+  }
+  Report(writes.size(), writes.size(), "");
+  if (!RunHook("__GNX__post_download")) result.stopped = true;
+  return result;
+}
+
+namespace {
+// The sends of a whole table transfer: the unit, then the 32 points.
+constexpr std::size_t kReadTableSends = 33;
+// The mode read and written, the linearisation switched and read back, the
+// unit, the 32 points and the table switched on.
+constexpr std::size_t kWriteTableSends = 38;
+}  // namespace
+
+SequenceResult HostSession::TableTransfer(const std::string& method, std::size_t sends) {
+  SequenceResult result;
+  sendsSeen_ = 0;
+  sendsExpected_ = sends;
+  try {
+    result.stopped = !RunHook(method);
+  } catch (...) {
+    sendsExpected_ = 0;
+    throw;
+  }
+  sendsExpected_ = 0;
+  return result;
+}
+
+SequenceResult HostSession::ReadTable() {
+  return TableTransfer("ReadTableFromDevice_StdLin", kReadTableSends);
+}
+
+SequenceResult HostSession::WriteTable() {
+  return TableTransfer("WriteTableToDevice_StdLin", kWriteTableSends);
+}
+
+}  // namespace gnx::refhost
