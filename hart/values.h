@@ -1,5 +1,7 @@
 // The encodings of HART data values: integers most significant byte first,
 // IEEE 754 single floats, packed ASCII and dates. Standard library only.
+// A width or byte count outside what a function states throws
+// std::invalid_argument; nothing is read or written beyond the given bytes.
 #pragma once
 
 #include <cstddef>
@@ -27,12 +29,15 @@ float GetFloat(std::span<const std::uint8_t> bytes);  // exactly 4 bytes
 // Packed ASCII: six bits per character, four characters in three bytes.
 // `chars` characters go on the wire (a multiple of 4): the text is cut or
 // padded with blanks to that length, lower-case letters are sent as upper
-// case and every other character outside 0x20 to 0x5F is sent as '?'.
+// case and every other character outside 0x20 to 0x5F is sent as '?'. A
+// `chars` that is no multiple of 4 is rounded up to one; a well-formed UTF-8
+// sequence counts as one character (one '?').
 std::vector<std::uint8_t> PackAscii(std::string_view text, std::size_t chars);
 // The characters of `bytes` (a multiple of 3 bytes), trailing blanks removed.
 std::string UnpackAscii(std::span<const std::uint8_t> bytes);
 
-// A HART date: day, month and year - 1900, one byte each.
+// A HART date: day, month and year - 1900, one byte each. PutDate throws for
+// a year outside 1900 to 2155 rather than sending another year.
 struct Date {
   std::uint8_t day = 1;
   std::uint8_t month = 1;

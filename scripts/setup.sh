@@ -7,7 +7,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libcli11-dev
-          nlohmann-json3-dev libbenchmark-dev)
+          nlohmann-json3-dev libbenchmark-dev clang libclang-rt-14-dev)
 windows_packages=(g++-mingw-w64-i686 mingw-w64-tools wine wine32:i386 libwine-dev:i386)
 
 missing_of() {

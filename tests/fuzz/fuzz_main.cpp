@@ -1,0 +1,12 @@
+// The libFuzzer entry: every fuzz body gets every input.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "tests/fuzz/wire_fuzz_body.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  gnx::fuzz::FuzzWire(bytes);
+  return 0;
+}
