@@ -64,6 +64,10 @@ class HartMaster : public DeviceLink {
   SendOutcome Send(std::int32_t command, std::optional<std::int32_t> transaction,
                    SendValues& values) override;
 
+  // The name of the command the description gives this number. Throws
+  // HostError for a number it does not define.
+  std::string CommandName(std::int32_t number);
+
   const std::vector<Exchange>& Exchanges() const { return exchanges_; }
   // Called after every exchange.
   void OnExchange(std::function<void(const Exchange&)> observer) {
@@ -71,7 +75,6 @@ class HartMaster : public DeviceLink {
   }
 
  private:
-  std::string CommandName(std::int32_t number);
   hart::Frame Addressed(std::uint8_t command) const;
   SendOutcome Exchanged(Exchange exchange);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "host/command_def.h"
 #include "host/menu_def.h"
 #include "host/structure_defs.h"
 #include "host/variable_def.h"
@@ -77,7 +78,27 @@ void HostSession::Report(std::size_t done, std::size_t total, const std::string&
 
 SendOutcome HostSession::Connect() {
   sendingFor_ = "";
-  return master_->Connect(0);
+  const auto outcome = master_->Connect(0);
+  if (!outcome.replied || outcome.commStatus != 0 || outcome.responseCode != 0) return outcome;
+  // Every variable the identification reply carried has now been read from
+  // the device: its post-read actions run (the device status marks the
+  // session online this way).
+  std::vector<std::string> carried;
+  const auto name = master_->CommandName(0);
+  {
+    CallTrace::Suspension quiet(*host_.trace);
+    auto def = std::dynamic_pointer_cast<host::CommandDef>(host_.kernel->Build(name, k::kCommand));
+    const auto transactions = def ? def->Transactions() : nullptr;
+    const auto first = transactions && transactions->Count() > 0 ? transactions->Item(1) : nullptr;
+    const auto reply = first ? first->Reply() : nullptr;
+    for (std::int32_t i = 1; reply && i <= reply->Count(); ++i) {
+      auto item = reply->Item(i);
+      auto ref = item ? item->Ref() : nullptr;
+      if (ref && item->ItemType() != host::item_type::kConstant) carried.push_back(ref->Name());
+    }
+  }
+  for (const auto& v : carried) RunActions(v, kPostRead);
+  return outcome;
 }
 
 bool HostSession::RunHook(const std::string& name) {
@@ -172,11 +193,15 @@ std::optional<SendOutcome> HostSession::Write(const std::string& variable) {
   return outcome;
 }
 
-std::optional<SendOutcome> HostSession::Edit(const std::string& variable,
-                                             const host::VarValue& value) {
+void HostSession::EditOffline(const std::string& variable, const host::VarValue& value) {
   RunActions(variable, kPreEdit);
   host_.kernel->SetValue(variable, value);
   RunActions(variable, kPostEdit);
+}
+
+std::optional<SendOutcome> HostSession::Edit(const std::string& variable,
+                                             const host::VarValue& value) {
+  EditOffline(variable, value);
   return Write(variable);
 }
 

@@ -72,8 +72,9 @@ class HostSession {
   // device took it, the post-write actions and the refresh relations. Empty
   // when the variable has no write command.
   std::optional<SendOutcome> Write(const std::string& variable);
-  // A user edit online: pre-edit actions, the new value, post-edit actions,
-  // then Write.
+  // A user edit offline: pre-edit actions, the new value, post-edit actions.
+  void EditOffline(const std::string& variable, const host::VarValue& value);
+  // A user edit online: EditOffline, then Write.
   std::optional<SendOutcome> Edit(const std::string& variable, const host::VarValue& value);
 
   SequenceResult Upload();

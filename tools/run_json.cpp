@@ -71,6 +71,7 @@ Json DescribeRun(refhost::RefHost& host, const RunRequest& request, device::Tran
   if (device != nullptr) {
     refhost::HostSession session(host, WireTo(*device));
     session.Connect();
+    host.trace->Clear();  // the trace shows the run, not the connection
     for (const auto& rule : request.failures) session.Script().FailSend(rule);
     session.Methods().SetAnswers(request.answers);
     record = session.Methods().Run(request.name);
