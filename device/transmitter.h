@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "device/device_state.h"
 #include "host/var_value.h"
 
 namespace gnx::device {
@@ -68,7 +69,7 @@ class Transmitter {
   std::uint8_t DeviceStatus() const;
 
  private:
-  // (the device's state: parameter store, table, status, lock)
+  DeviceState state_;
 };
 
 }  // namespace gnx::device
