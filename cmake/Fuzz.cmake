@@ -1,4 +1,4 @@
-# The libFuzzer target gnx_fuzz and its bounded ctest run fuzz_wire_short.
+# The libFuzzer target gnx_fuzz and its bounded ctest run fuzz_short.
 #
 # The project's compiler may be g++, which has no libFuzzer: the target is
 # built by a custom command that calls clang++ directly. GNX_FUZZ_SOURCES lists
@@ -65,17 +65,17 @@ if(GNX_FUZZ_AVAILABLE)
   # to fuzz_artifacts/.
   set(scratch ${CMAKE_BINARY_DIR}/fuzz_scratch)
   set(artifacts ${CMAKE_BINARY_DIR}/fuzz_artifacts/)
-  add_test(NAME fuzz_wire_short
+  add_test(NAME fuzz_short
            COMMAND sh -c "rm -rf \"$1\" && mkdir -p \"$1\" \"$2\" && shift 2 && exec \"$@\""
-                   fuzz_wire_short ${scratch} ${artifacts}
+                   fuzz_short ${scratch} ${artifacts}
                    ${GNX_FUZZ_EXE} -seed=1 -runs=200000 -max_total_time=20 -max_len=512
                    -error_exitcode=1 -timeout_exitcode=1 -artifact_prefix=${artifacts}
                    ${scratch} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(fuzz_wire_short PROPERTIES TIMEOUT 120)
+  set_tests_properties(fuzz_short PROPERTIES TIMEOUT 120)
 else()
-  message(STATUS "Fuzz target: no clang++ with libFuzzer; fuzz_wire_short will be skipped")
-  add_test(NAME fuzz_wire_short
+  message(STATUS "Fuzz target: no clang++ with libFuzzer; fuzz_short will be skipped")
+  add_test(NAME fuzz_short
            COMMAND sh -c "echo 'skipped: no clang++ that links -fsanitize=fuzzer'; exit 77")
-  set_tests_properties(fuzz_wire_short PROPERTIES SKIP_RETURN_CODE 77)
+  set_tests_properties(fuzz_short PROPERTIES SKIP_RETURN_CODE 77)
 endif()

@@ -176,7 +176,7 @@ bool HostSession::Read(const std::string& variable) {
   return true;
 }
 
-std::optional<SendOutcome> HostSession::Write(const std::string& variable) {
+std::optional<SendOutcome> HostSession::Write(const std::string& variable, bool refresh) {
   const auto route = Routes().WriteRoute(variable);
   if (!route) return std::nullopt;
   if (!route->indexVariable.empty()) {
@@ -189,7 +189,9 @@ std::optional<SendOutcome> HostSession::Write(const std::string& variable) {
   if (!codes_) codes_ = DescribedCommandCodes(*host_.kernel);
   if (!Taken(outcome, route->command, *codes_)) return outcome;
   RunActions(variable, kPostWrite);
-  for (const auto& refreshed : RefreshedBy(variable)) Read(refreshed);
+  if (refresh) {
+    for (const auto& refreshed : RefreshedBy(variable)) Read(refreshed);
+  }
   return outcome;
 }
 
@@ -279,7 +281,7 @@ SequenceResult HostSession::Download() {
   }
   for (std::size_t i = 0; i < writes.size(); ++i) {
     Report(i, writes.size(), writes[i]);
-    const auto outcome = Write(writes[i]);
+    const auto outcome = Write(writes[i], false);
     if (!outcome->replied) {
       result.stopped = true;
       return result;

@@ -69,9 +69,11 @@ class HostSession {
   // no read command or the device gave no usable answer.
   bool Read(const std::string& variable);
   // The host's current value to the device through its route; then, if the
-  // device took it, the post-write actions and the refresh relations. Empty
-  // when the variable has no write command.
-  std::optional<SendOutcome> Write(const std::string& variable);
+  // device took it, the post-write actions and (with `refresh`) the reads the
+  // refresh relations ask for. Empty when the variable has no write command.
+  // A download writes without refreshing: a re-read would replace values the
+  // host has still to send.
+  std::optional<SendOutcome> Write(const std::string& variable, bool refresh = true);
   // A user edit offline: pre-edit actions, the new value, post-edit actions.
   void EditOffline(const std::string& variable, const host::VarValue& value);
   // A user edit online: EditOffline, then Write.

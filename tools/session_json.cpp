@@ -201,6 +201,10 @@ class SetupPage {
     }
   }
 
+  std::optional<std::string> UnitVariable(const std::string& name) const {
+    return units_.UnitVariable(name);
+  }
+
   Json Menu(const std::string& menu, int depth) {
     Json j;
     auto def = host_.NewMenu(menu);
@@ -320,7 +324,17 @@ Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device) {
   j["connected"] = connected.replied && connected.responseCode == 0;
   if (j["connected"].get<bool>()) {
     std::vector<std::string> variables;
-    SetupPage(host).Collect(kSetupPage, 0, variables);
+    SetupPage page(host);
+    page.Collect(kSetupPage, 0, variables);
+    // The units the values are shown in come first.
+    std::vector<std::string> units;
+    for (const auto& v : variables) {
+      auto unit = page.UnitVariable(v);
+      if (unit && std::find(units.begin(), units.end(), *unit) == units.end()) {
+        units.push_back(*unit);
+      }
+    }
+    for (const auto& u : units) session.Read(u);
     for (const auto& v : variables) session.Read(v);
   }
   j["page"] = SetupPage(host).Menu(kSetupPage, 0);

@@ -102,8 +102,7 @@ TEST_F(Master, RepliesThatCannotBeTakenCountAsNoAnswer) {
          other.command = 175;
          return Reply(other, 0, {0x01});
        }},
-      {"a request instead of a reply",
-       [](const hart::Frame& r) { return hart::EncodeFrame(r); }},
+      {"a request instead of a reply", [](const hart::Frame& r) { return hart::EncodeFrame(r); }},
       {"success without its data", [](const hart::Frame& r) { return Reply(r, 0, {}); }},
   };
   host.kernel->SetValue("variable_array_index", 55);
@@ -131,7 +130,7 @@ TEST_F(Master, KeepsTheStatusOfARefusalAndTheCommunicationErrorsApart) {
 TEST_F(Master, RefusesWhatTheDescriptionCannotSend) {
   EXPECT_THROW(master.Send(99, std::nullopt, values), host::HostError);  // no such command
   EXPECT_THROW(master.Send(174, 9, values), host::HostError);            // no transaction 9
-  host.kernel->SetValue("variable_array_index", 1);  // selects no parameter
+  host.kernel->SetValue("variable_array_index", 1);                      // selects no parameter
   EXPECT_THROW(master.Send(175, 1, values), host::HostError);
   EXPECT_TRUE(wire.requests.empty());
 }

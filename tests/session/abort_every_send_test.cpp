@@ -3,6 +3,7 @@
 // makes nothing it had pending permanent.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ void Prepare(device::Transmitter& d) { ASSERT_TRUE(d.SetValue("parOperationCode"
 void PrepareHost(Online& o) { o.host.kernel->SetValue("parStartMappingRecord", 1); }
 
 TEST(AbortAtEverySend, EveryMethodEndsCleanlyWhereverItsConnectionBreaks) {
-  std::size_t methods_that_send = 0, injected = 0;
+  std::map<std::string, std::size_t> sends_of;
   for (auto method_name : server::MethodNames()) {
     const std::string method(method_name);
     std::vector<std::pair<std::int32_t, std::optional<std::int32_t>>> sends;
@@ -33,7 +34,7 @@ TEST(AbortAtEverySend, EveryMethodEndsCleanlyWhereverItsConnectionBreaks) {
       ASSERT_FALSE(record.aborted) << method;
       sends = clean.session.Script().Log();
     }
-    if (!sends.empty()) ++methods_that_send;
+    sends_of[method] = sends.size();
     for (std::size_t k = 0; k < sends.size(); ++k) {
       const auto [command, transaction] = sends[k];
       refhost::FailRule rule{command, transaction, 0};
@@ -47,7 +48,6 @@ TEST(AbortAtEverySend, EveryMethodEndsCleanlyWhereverItsConnectionBreaks) {
       o.session.Script().FailSend(rule);
       refhost::RunRecord record;
       ASSERT_NO_THROW(record = o.session.RunMethod(method)) << method << " send " << k;
-      ++injected;
       EXPECT_TRUE(record.aborted) << method << " send " << k;
 
       // The calls of the method itself up to the failed send, and after it.
@@ -70,8 +70,12 @@ TEST(AbortAtEverySend, EveryMethodEndsCleanlyWhereverItsConnectionBreaks) {
       EXPECT_EQ(record.abortMethods, registered) << method << " send " << k;
     }
   }
-  EXPECT_GE(methods_that_send, 15u);
-  EXPECT_GT(injected, 200u);
+  // The clean runs took their longest paths: every table point was sent.
+  EXPECT_EQ(sends_of["ReadTableFromDevice_StdLin"], 33u);
+  EXPECT_EQ(sends_of["WriteTableToDevice_StdLin"], 38u);
+  EXPECT_EQ(sends_of["__GNX__pre_upload"], 32u);
+  EXPECT_EQ(sends_of["__GNX__post_download"], 36u);
+  EXPECT_EQ(sends_of["post_read_parStartMappingRecord"], 1u);
 }
 
 }  // namespace

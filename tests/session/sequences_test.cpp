@@ -25,16 +25,16 @@ using ::testing::ElementsAre;
                         : static_cast<float>(host_value.AsNumber()) ==
                               static_cast<float>(device_value.AsNumber());
   if (same) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << name << ": host " << host_value.AsText() << ", device "
-                                       << device_value.AsText();
+  return ::testing::AssertionFailure()
+         << name << ": host " << host_value.AsText() << ", device " << device_value.AsText();
 }
 
 // The variables the host read or wrote successfully, by the steps.
 std::set<std::string> Answered(const refhost::HostSession& session, std::int32_t command) {
   std::set<std::string> out;
   for (const auto& s : session.Steps()) {
-    if (s.kind == refhost::SessionStep::Kind::kCommand && !s.name.empty() &&
-        s.command == command && s.outcome.replied && s.outcome.responseCode == 0) {
+    if (s.kind == refhost::SessionStep::Kind::kCommand && !s.name.empty() && s.command == command &&
+        s.outcome.replied && s.outcome.responseCode == 0) {
       out.insert(s.name);
     }
   }
@@ -46,9 +46,11 @@ TEST(Upload, RunsTheHooksAroundReadingEveryVariableOfTheUploadMenu) {
   const auto result = o.session.Upload();
   ASSERT_FALSE(result.stopped);
   const auto methods = o.Methods();
-  ASSERT_GE(methods.size(), 3u);
-  EXPECT_EQ(methods[0], "__GNX__init_upload");
-  EXPECT_EQ(methods[1], "__GNX__pre_upload");
+  // The connection ran the post-read actions of the identification first.
+  const auto init = std::find(methods.begin(), methods.end(), "__GNX__init_upload");
+  ASSERT_NE(init, methods.end());
+  ASSERT_LT(init + 1, methods.end());
+  EXPECT_EQ(*(init + 1), "__GNX__pre_upload");
   EXPECT_EQ(methods.back(), "__GNX__post_upload");
 
   std::set<std::string> asked;
@@ -60,7 +62,9 @@ TEST(Upload, RunsTheHooksAroundReadingEveryVariableOfTheUploadMenu) {
   for (const auto& v : o.session.UploadVariables(false)) {
     EXPECT_TRUE(asked.count(v) + unread.count(v) == 1) << v;
     // Only variables no command reads stay unread: none the device keeps.
-    if (unread.count(v) != 0) EXPECT_FALSE(o.device.Value(v).has_value()) << v;
+    if (unread.count(v) != 0) {
+      EXPECT_FALSE(o.device.Value(v).has_value()) << v;
+    }
   }
   for (const auto& s : o.session.Steps()) {
     if (s.kind != refhost::SessionStep::Kind::kCommand) continue;
@@ -135,8 +139,7 @@ TEST(Download, IsRefusedInTheProtectedModeAndWritesNothing) {
   EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
                           [](const std::string& c) { return c.rfind("175/", 0) == 0; }),
             0);
-  EXPECT_THAT(std::vector<std::string>(o.Methods().end() - 1, o.Methods().end()),
-              ElementsAre("__GNX__init_download"));
+  EXPECT_EQ(o.Methods().back(), "__GNX__init_download");
 }
 
 std::string Level(int n) { return "LEInputLevelManual_1_" + std::to_string(n); }
@@ -189,15 +192,32 @@ TEST(LinearisationTable, ANonMonotoneTableIsTakenWithTheDevicesWarning) {
 
 // The lengths held in millimetres under a metric unit, inches otherwise.
 constexpr const char* kBaseUnitLengths[] = {
-    "parFilterBreite",           "parTubeDiameter",          "parUnfilteredDistance",
-    "parHystereseWidth",         "parEchoLostRampUp",        "parEchoLostRampDown",
-    "parUnfilteredDistanceRaw",  "parFefDistanceNear",       "parFefDistanceFar",
-    "parMinLevelBottomDetection", "parFACWidth",             "parLevelSpeed",
-    "parZeroDistance",           "parInactiveLength",        "parTotalLength",
-    "parPositionOfReferencePulse", "parMaxDeltaPlausibilityFu", "parUpperAreaPlausibilityFu",
-    "parMergingWindow",          "parMergingEchoDist",       "parInnovationFiltConstMax",
-    "parNoJumpWindowWith",       "parRangeTankBottomDetection", "parJumpDelaySlope",
-    "parSawitzkiGolay",          "parMappingWidth",
+    "parFilterBreite",
+    "parTubeDiameter",
+    "parUnfilteredDistance",
+    "parHystereseWidth",
+    "parEchoLostRampUp",
+    "parEchoLostRampDown",
+    "parUnfilteredDistanceRaw",
+    "parFefDistanceNear",
+    "parFefDistanceFar",
+    "parMinLevelBottomDetection",
+    "parFACWidth",
+    "parLevelSpeed",
+    "parZeroDistance",
+    "parInactiveLength",
+    "parTotalLength",
+    "parPositionOfReferencePulse",
+    "parMaxDeltaPlausibilityFu",
+    "parUpperAreaPlausibilityFu",
+    "parMergingWindow",
+    "parMergingEchoDist",
+    "parInnovationFiltConstMax",
+    "parNoJumpWindowWith",
+    "parRangeTankBottomDetection",
+    "parJumpDelaySlope",
+    "parSawitzkiGolay",
+    "parMappingWidth",
 };
 
 TEST(DistanceUnit, AnOfflineChangeConvertsTheTwentySixLengths) {

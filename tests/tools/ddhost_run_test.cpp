@@ -68,8 +68,10 @@ TEST(DdhostRun, BadArgumentsGiveOneLineAndExitCodeTwo) {
 }
 
 TEST(DdhostRun, RunsTheDescriptionsMethodWithSetValuesAndSettings) {
-  auto r = Ddhost({"--json", "--download-unlock-code", "4711", "--set",
-                   "parOperationCode_DIAGNOSTIC=9", "run", "__GNX__pre_download"});
+  // A --set of a device parameter sets the simulated transmitter too: the
+  // code read back from it is 9.
+  auto r = Ddhost({"--json", "--download-unlock-code", "4711", "--set", "parOperationCode=9", "run",
+                   "__GNX__pre_download"});
   ASSERT_EQ(r.code, 0) << r.err;
   auto j = nlohmann::ordered_json::parse(r.out);
   std::vector<std::string> calls;
@@ -95,7 +97,10 @@ TEST(DdhostRun, RunsTheDescriptionsMethodWithSetValuesAndSettings) {
       R"(SaveValues[])",
   };
   EXPECT_EQ(calls, expected);
-  EXPECT_EQ(j["saved"]["parOperationCode_DIAGNOSTIC"], 4711);
+  EXPECT_EQ(j["saved"]["parOperationCode_BACKUP"], 9);
+  // The device's echo of the new code replaced the pending value before the
+  // SaveValues: it is current, not saved.
+  EXPECT_FALSE(j["saved"].contains("parOperationCode_DIAGNOSTIC"));
 
   auto aborted = nlohmann::ordered_json::parse(
       Ddhost({"--json", "run", "ReadTableFromDevice_StdLin", "--fail-send", "174/2@9"}).out);
