@@ -149,29 +149,29 @@ std::vector<std::string> HostSession::RefreshedBy(const std::string& variable) {
   return out;
 }
 
-namespace {
-// A reply the host takes: an answer without communication error whose code
-// is success or one of the command's warnings.
-bool Taken(const SendOutcome& outcome, std::int32_t command, const CommandCodes& codes) {
+bool HostSession::Taken(const SendOutcome& outcome, std::int32_t command) {
   if (!outcome.replied || outcome.commStatus != 0) return false;
-  const auto kind = KindOf(codes, command, outcome.responseCode);
+  if (!codes_) codes_ = DescribedCommandCodes(*host_.kernel);
+  const auto kind = KindOf(*codes_, command, outcome.responseCode);
   return kind == CodeKind::kSuccess || kind == CodeKind::kWarning;
 }
-}  // namespace
+
+SendOutcome HostSession::SendRoute(const Route& route, const std::string& variable) {
+  if (!route.indexVariable.empty()) {
+    host_.kernel->SetValue(route.indexVariable, host::VarValue(route.index));
+  }
+  KernelValues values(*host_.kernel);
+  sendingFor_ = variable;
+  const auto outcome = master_->Send(route.command, route.transaction, values);
+  sendingFor_.clear();
+  return outcome;
+}
 
 bool HostSession::Read(const std::string& variable) {
   const auto route = Routes().ReadRoute(variable);
   if (!route) return false;
   RunActions(variable, kPreRead);
-  if (!route->indexVariable.empty()) {
-    host_.kernel->SetValue(route->indexVariable, host::VarValue(route->index));
-  }
-  KernelValues values(*host_.kernel);
-  sendingFor_ = variable;
-  const auto outcome = master_->Send(route->command, route->transaction, values);
-  sendingFor_.clear();
-  if (!codes_) codes_ = DescribedCommandCodes(*host_.kernel);
-  if (!Taken(outcome, route->command, *codes_)) return false;
+  if (!Taken(SendRoute(*route, variable), route->command)) return false;
   RunActions(variable, kPostRead);
   return true;
 }
@@ -179,15 +179,8 @@ bool HostSession::Read(const std::string& variable) {
 std::optional<SendOutcome> HostSession::Write(const std::string& variable, bool refresh) {
   const auto route = Routes().WriteRoute(variable);
   if (!route) return std::nullopt;
-  if (!route->indexVariable.empty()) {
-    host_.kernel->SetValue(route->indexVariable, host::VarValue(route->index));
-  }
-  KernelValues values(*host_.kernel);
-  sendingFor_ = variable;
-  const auto outcome = master_->Send(route->command, route->transaction, values);
-  sendingFor_.clear();
-  if (!codes_) codes_ = DescribedCommandCodes(*host_.kernel);
-  if (!Taken(outcome, route->command, *codes_)) return outcome;
+  const auto outcome = SendRoute(*route, variable);
+  if (!Taken(outcome, route->command)) return outcome;
   RunActions(variable, kPostWrite);
   if (refresh) {
     for (const auto& refreshed : RefreshedBy(variable)) Read(refreshed);
@@ -286,7 +279,7 @@ SequenceResult HostSession::Download() {
       result.stopped = true;
       return result;
     }
-    if (!Taken(*outcome, Routes().WriteRoute(writes[i])->command, *codes_)) {
+    if (!Taken(*outcome, Routes().WriteRoute(writes[i])->command)) {
       result.refusals.push_back(
           {writes[i], Routes().WriteRoute(writes[i])->command, outcome->responseCode});
     }

@@ -103,6 +103,11 @@ class HostSession {
 
  private:
   bool RunHook(const std::string& name);
+  // Sets the route's index, if it has one, and sends for `variable`.
+  SendOutcome SendRoute(const Route& route, const std::string& variable);
+  // A reply the host takes: an answer without communication error whose
+  // code is success or one of the command's warnings.
+  bool Taken(const SendOutcome& outcome, std::int32_t command);
   SequenceResult TableTransfer(const std::string& method, std::size_t sends);
   void RunActions(const std::string& variable, int which);
   std::vector<std::string> RefreshedBy(const std::string& variable);

@@ -6,22 +6,14 @@
 
 #include "refhost/ref_host.h"
 #include "tests/refhost/method_bodies.h"
+#include "tests/tools/ddhost_runner.h"
 #include "tools/ddhost_app.h"
 #include "tools/run_json.h"
 
 namespace gnx::tools {
 namespace {
 
-struct Result {
-  int code;
-  std::string out, err;
-};
-
-Result Ddhost(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  int code = RunDdhost(args, out, err, "/opt/dd/bin/ddhost");
-  return {code, out.str(), err.str()};
-}
+using gnx::testing::Ddhost;
 
 TEST(DdhostRun, AnswersEveryKeyForARegisteredMethod) {
   auto r = Ddhost({"--json", "run", "read_MaxDist", "--answer", "abort", "--answer", "yes",

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/tools/ddhost_runner.h"
 #include "tools/ddhost_app.h"
 
 namespace gnx::tools {
@@ -13,16 +14,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-struct Result {
-  int code;
-  std::string out, err;
-};
-
-Result Ddhost(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  int code = RunDdhost(args, out, err, "/opt/dd/bin/ddhost");
-  return {code, out.str(), err.str()};
-}
+using gnx::testing::Ddhost;
 
 std::vector<std::string> PageNames(const ordered_json& page) {
   std::vector<std::string> out;

@@ -1,3 +1,4 @@
+#include "tests/tools/ddhost_runner.h"
 #include "tools/ddhost_app.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +10,7 @@
 namespace gnx::tools {
 namespace {
 
-struct Result {
-  int code;
-  std::string out, err;
-  nlohmann::ordered_json Json() const { return nlohmann::ordered_json::parse(out); }
-};
-
-Result Ddhost(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  int code = RunDdhost(args, out, err, "/opt/dd/bin/ddhost");
-  return {code, out.str(), err.str()};
-}
+using gnx::testing::Ddhost;
 
 TEST(DdhostCli, RegistryListsEveryKindInRegistrationOrder) {
   auto r = Ddhost({"--json", "registry"});
