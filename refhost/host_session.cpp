@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "host/command_def.h"
-#include "host/menu_def.h"
 #include "host/structure_defs.h"
 #include "host/variable_def.h"
+#include "refhost/menu_contents.h"
 #include "refhost/send_reactions.h"
 #include "server/registry.h"
 
@@ -18,7 +18,6 @@ namespace k = host::kind;
 
 constexpr const char* kUploadMenu = "UploadMenuDTM";
 constexpr const char* kAbortProcess = "__GNX__abort_process";
-constexpr std::int32_t kReadOnly = 1;  // the menu-item qualifier
 // The table points are moved by the hooks' own loops, not by the host's
 // download writes: their transaction is the one indexed by this variable.
 constexpr const char* kTableIndex = "Lin2index";
@@ -201,17 +200,10 @@ std::optional<SendOutcome> HostSession::Edit(const std::string& variable,
 }
 
 std::vector<std::string> HostSession::UploadVariables(bool writable_only) {
-  auto menu = host_.NewMenu(kUploadMenu);
-  host_.dataModel->ComputeMenuAttrs(host_.kernel, host_.componentModel, kUploadMenu, menu);
-  CallTrace::Suspension quiet(*host_.trace);
   std::vector<std::string> out;
-  const auto items = menu ? menu->Items() : nullptr;
-  for (std::int32_t i = 1; items && i <= items->Count(); ++i) {
-    auto item = items->Item(i);
-    auto ref = item ? item->Ref() : nullptr;
-    if (!ref || ref->GetKind() != k::kVariable) continue;
-    if (writable_only && item->Qualifier(kReadOnly)) continue;
-    if (std::find(out.begin(), out.end(), ref->Name()) == out.end()) out.push_back(ref->Name());
+  for (const auto& item : ComputeMenu(host_, kUploadMenu).items) {
+    if (item.kind != k::kVariable || (writable_only && item.readOnly)) continue;
+    if (std::find(out.begin(), out.end(), item.name) == out.end()) out.push_back(item.name);
   }
   return out;
 }

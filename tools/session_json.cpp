@@ -7,8 +7,7 @@
 #include <set>
 
 #include "common/multilingual.h"
-#include "host/menu_def.h"
-#include "refhost/ref_menu.h"
+#include "refhost/menu_contents.h"
 #include "refhost/ref_variable.h"
 #include "server/registry.h"
 #include "tools/device_wire.h"
@@ -22,7 +21,6 @@ namespace {
 namespace k = host::kind;
 
 constexpr const char* kSetupPage = "CALIBRATION";
-constexpr std::int32_t kReadOnly = 1;  // menu-item qualifier
 constexpr std::int32_t kWriteBit = 0;  // handling bit
 // Menus nest at most this deep on a page; deeper ones are left out.
 constexpr int kMostDepth = 4;
@@ -192,7 +190,7 @@ class SetupPage {
   // The variables of a menu and its submenus, each once.
   void Collect(const std::string& menu, int depth, std::vector<std::string>& out) {
     if (depth > kMostDepth || !seen_.insert(menu).second) return;
-    for (const auto& [name, kind, read_only] : Items(menu)) {
+    for (const auto& [name, kind, read_only] : refhost::ComputeMenu(host_, menu).items) {
       if (kind == k::kVariable) {
         if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
       } else if (kind == k::kMenu) {
@@ -207,13 +205,11 @@ class SetupPage {
 
   Json Menu(const std::string& menu, int depth) {
     Json j;
-    auto def = host_.NewMenu(menu);
-    host_.dataModel->ComputeMenuAttrs(host_.kernel, host_.componentModel, menu, def);
-    const auto* m = dynamic_cast<const refhost::RefMenuDef*>(def.get());
+    const auto contents = refhost::ComputeMenu(host_, menu);
     j["menu"] = menu;
-    if (m != nullptr && m->label) j["label"] = *m->label;
+    if (contents.label) j["label"] = *contents.label;
     Json items = Json::array();
-    for (const auto& [name, kind, read_only] : Items(menu)) {
+    for (const auto& [name, kind, read_only] : contents.items) {
       if (kind == k::kMenu && depth < kMostDepth) {
         items.push_back(Menu(name, depth + 1));
       } else if (kind == k::kVariable) {
@@ -225,25 +221,6 @@ class SetupPage {
   }
 
  private:
-  struct Item {
-    std::string name;
-    std::int32_t kind;
-    bool readOnly;
-  };
-  std::vector<Item> Items(const std::string& menu) {
-    auto def = host_.NewMenu(menu);
-    host_.dataModel->ComputeMenuAttrs(host_.kernel, host_.componentModel, menu, def);
-    std::vector<Item> out;
-    refhost::CallTrace::Suspension quiet(*host_.trace);
-    const auto items = def->Items();
-    for (std::int32_t i = 1; items && i <= items->Count(); ++i) {
-      auto item = items->Item(i);
-      auto ref = item ? item->Ref() : nullptr;
-      if (ref) out.push_back({ref->Name(), ref->GetKind(), item->Qualifier(kReadOnly)});
-    }
-    return out;
-  }
-
   std::optional<Json> Variable(const std::string& name, bool menu_read_only) {
     auto obj = host_.NewVariable(name);
     host_.dataModel->ComputeVarAttrs(host_.kernel, host_.componentModel, name, obj);
