@@ -6,6 +6,7 @@
 #include "host/command_def.h"
 #include "host/structure_defs.h"
 #include "host/variable_def.h"
+#include "refhost/enum_text.h"
 #include "refhost/menu_contents.h"
 #include "refhost/send_reactions.h"
 #include "server/registry.h"
@@ -100,13 +101,7 @@ SendOutcome HostSession::Connect() {
   return outcome;
 }
 
-bool HostSession::RunHook(const std::string& name) {
-  steps_.push_back(SessionStep{.kind = SessionStep::Kind::kMethod, .name = name});
-  const auto at = steps_.size() - 1;
-  const auto record = methods_.Run(name);
-  steps_[at].aborted = record.aborted;
-  return !record.aborted;
-}
+bool HostSession::RunHook(const std::string& name) { return !RunMethod(name).aborted; }
 
 RunRecord HostSession::RunMethod(const std::string& name) {
   steps_.push_back(SessionStep{.kind = SessionStep::Kind::kMethod, .name = name});
@@ -237,9 +232,8 @@ std::string HostSession::ValueText(const std::string& variable, const host::VarV
   CallTrace::Suspension quiet(*host_.trace);
   auto def =
       std::dynamic_pointer_cast<host::VariableDef>(host_.kernel->Build(variable, k::kVariable));
-  const auto type = def ? def->Type() : nullptr;
-  const auto entry = type ? type->EnumValue(value.AsInteger()) : nullptr;
-  return entry ? entry->Description() : value.AsText();
+  const auto text = def ? EnumText(*def, value) : std::nullopt;
+  return text ? *text : value.AsText();
 }
 
 SequenceResult HostSession::Download() {
@@ -259,22 +253,22 @@ SequenceResult HostSession::Download() {
     result.stopped = true;
     return result;
   }
-  std::vector<std::string> writes;
+  std::vector<std::pair<std::string, std::int32_t>> writes;  // variable, command
   for (auto& v : UploadVariables(true)) {
     const auto route = Routes().WriteRoute(v);
-    if (route && route->indexVariable != kTableIndex) writes.push_back(std::move(v));
+    if (route && route->indexVariable != kTableIndex)
+      writes.emplace_back(std::move(v), route->command);
   }
   for (std::size_t i = 0; i < writes.size(); ++i) {
-    Report(i, writes.size(), writes[i]);
-    const auto outcome = Write(writes[i], false);
+    const auto& [variable, command] = writes[i];
+    Report(i, writes.size(), variable);
+    const auto outcome = Write(variable, false);
     if (!outcome->replied) {
       result.stopped = true;
       return result;
     }
-    if (!Taken(*outcome, Routes().WriteRoute(writes[i])->command)) {
-      result.refusals.push_back(
-          {writes[i], Routes().WriteRoute(writes[i])->command, outcome->responseCode});
-    }
+    if (!Taken(*outcome, command))
+      result.refusals.push_back({variable, command, outcome->responseCode});
   }
   Report(writes.size(), writes.size(), "");
   if (!RunHook("__GNX__post_download")) result.stopped = true;

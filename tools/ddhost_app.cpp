@@ -17,6 +17,7 @@
 #include "tools/readable.h"
 #include "tools/run_json.h"
 #include "tools/session_json.h"
+#include "tools/setup_page.h"
 
 namespace gnx::tools {
 

@@ -1,6 +1,5 @@
 // ddhost session: a host session against the simulated transmitter, described
-// as JSON (values, device, steps, refused/reason), and the basic-setup page
-// as a host shows it.
+// as JSON (values, device, steps, refused/reason).
 #pragma once
 
 #include <ostream>
@@ -31,14 +30,5 @@ struct SessionRequest {
 Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
                      const SessionRequest& request, refhost::HostSession::Progress progress = {});
 void PrintSession(std::ostream& out, const Json& session, const std::string& language);
-
-// Connects, reads every variable of the basic-setup page (`CALIBRATION` and
-// the menus in it) and describes the page as a host shows it: per item its
-// label, value, unit, the text of an enumeration value and the read-only
-// mark; items that are not valid now are left out. Texts stay whole.
-Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device);
-// The page in one language: "Label: value unit [read-only]" per line,
-// submenus as headings.
-void PrintSetupPage(std::ostream& out, const Json& page, const std::string& language);
 
 }  // namespace gnx::tools

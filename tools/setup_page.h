@@ -1,0 +1,23 @@
+// The basic-setup page as a host shows it, read from the simulated
+// transmitter.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "device/transmitter.h"
+#include "refhost/ref_host.h"
+#include "tools/describe_json.h"
+
+namespace gnx::tools {
+
+// Connects, reads every variable of the basic-setup page (`CALIBRATION` and
+// the menus in it) and describes the page as a host shows it: per item its
+// label, value, unit, the text of an enumeration value and the read-only
+// mark; items that are not valid now are left out. Texts stay whole.
+Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device);
+// The page in one language: "Label: value unit [read-only]" per line,
+// submenus as headings.
+void PrintSetupPage(std::ostream& out, const Json& page, const std::string& language);
+
+}  // namespace gnx::tools
