@@ -85,9 +85,8 @@ std::vector<std::uint8_t> Transmitter::Handle(std::span<const std::uint8_t> requ
     const bool own = (in.manufacturerId & 0x3F) == (ManufacturerId() & 0x3F) &&
                      in.deviceType == DeviceType() && in.deviceId == DeviceId();
     if (!own && !(in.command == 11 && Broadcast(in))) return {};
-  } else if (in.pollingAddress != PollingAddress() &&
-             !(in.command == 0 && in.pollingAddress == 0)) {
-    return {};
+  } else if (in.pollingAddress != PollingAddress()) {
+    return {};  // a device answers its own polling address only
   }
   auto answer = Execute(in.command, in.data);
   if (!answer) return {};

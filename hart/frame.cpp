@@ -78,7 +78,7 @@ std::vector<std::uint8_t> EncodeFrame(const Frame& frame, std::size_t preambles)
     out.push_back(frame.deviceType);
     out.insert(out.end(), frame.deviceId.begin(), frame.deviceId.end());
   } else {
-    out.push_back(static_cast<std::uint8_t>(AddressFlags(frame) | (frame.pollingAddress & 0x0F)));
+    out.push_back(static_cast<std::uint8_t>(AddressFlags(frame) | (frame.pollingAddress & 0x3F)));
   }
   out.push_back(frame.command);
   out.push_back(static_cast<std::uint8_t>(count));
@@ -124,8 +124,7 @@ Frame DecodeFrame(std::span<const std::uint8_t> bytes) {
     frame.deviceType = bytes[pos++];
     for (auto& b : frame.deviceId) b = bytes[pos++];
   } else {
-    // Bits 4 and 5 of a short address are unused: they are not read.
-    frame.pollingAddress = first & 0x0F;
+    frame.pollingAddress = first & 0x3F;
   }
   frame.command = bytes[pos++];
   const std::size_t count = bytes[pos++];

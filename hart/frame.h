@@ -25,7 +25,8 @@ struct Frame {
   bool primaryMaster = true;
   // Bit 6 of the first address byte: the device is in burst mode.
   bool burstMode = false;
-  // Short address: the polling address (0 to 15, the low four bits).
+  // Short address: the polling address (the low six bits; a HART 5 device
+  // takes 0 to 15).
   std::uint8_t pollingAddress = 0;
   // Long address: manufacturer id (its low six bits go on the wire), device
   // type and the three bytes of the device id.

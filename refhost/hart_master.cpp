@@ -141,6 +141,13 @@ SendOutcome HartMaster::Send(std::int32_t command, std::optional<std::int32_t> t
   }
 
   Exchange exchange;
+  for (std::int32_t i = 1; i <= request.Count(); ++i) {
+    auto item = request.Item(i);
+    auto ref = item ? item->Ref() : nullptr;
+    if (ref && item->ItemType() != host::item_type::kConstant && !item->IndexQualifier()) {
+      exchange.sent.push_back(ref->Name());
+    }
+  }
   exchange.command = command;
   exchange.transaction = chosen->Number();
   exchange.request = hart::EncodeFrame(frame, preambles_);

@@ -27,6 +27,7 @@ struct Exchange {
   std::int32_t command = 0;
   std::optional<std::int32_t> transaction;  // the transaction whose fields were used
   std::vector<std::uint8_t> request;        // whole frames, preambles included
+  std::vector<std::string> sent;            // the variables of the request, index fields left out
   std::vector<std::uint8_t> reply;
   SendOutcome outcome;
   // Why a reply was not taken, when it was not (a frame that cannot be read,

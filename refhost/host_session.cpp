@@ -7,7 +7,9 @@
 #include "host/structure_defs.h"
 #include "host/variable_def.h"
 #include "refhost/enum_text.h"
+#include "refhost/host_words.h"
 #include "refhost/menu_contents.h"
+#include "refhost/ref_variable.h"
 #include "refhost/send_reactions.h"
 #include "server/registry.h"
 
@@ -22,6 +24,20 @@ constexpr const char* kAbortProcess = "__GNX__abort_process";
 // The table points are moved by the hooks' own loops, not by the host's
 // download writes: their transaction is the one indexed by this variable.
 constexpr const char* kTableIndex = "Lin2index";
+// The status a completed table write leaves (EXIT_WRITE_TABLE).
+constexpr const char* kTableStatus = "StatusCallback_StdLin";
+constexpr std::int64_t kTableWriteDone = 10;
+constexpr const char* kLinearisation = "parLinearisation";
+// A HART 5 device answers on one of the polling addresses 0 to 15.
+constexpr std::uint8_t kLastPollingAddress = 15;
+constexpr std::int32_t kWriteBit = 0;  // handling bit
+// The lock: the user unlock code opens what a user may write; WHG mode
+// (`parOperationMode` 1) keeps the device's settings read-only.
+constexpr const char* kOperationCode = "parOperationCode";
+constexpr std::int64_t kUserUnlockCode = 658;
+constexpr const char* kDownloadCode = "parOperationCode_DIAGNOSTIC";
+constexpr const char* kOperationMode = "parOperationMode";
+constexpr std::int64_t kWhgMode = 1;
 
 enum Actions { kPreEdit, kPostEdit, kPreRead, kPostRead, kPostWrite };
 
@@ -59,10 +75,12 @@ HostSession::HostSession(RefHost& host, Wire wire)
   master_->OnExchange([this](const Exchange& e) {
     steps_.push_back(SessionStep{.kind = SessionStep::Kind::kCommand,
                                  .name = sendingFor_,
+                                 .method = runningMethod_,
                                  .command = e.command,
                                  .transaction = e.transaction,
                                  .outcome = e.outcome,
-                                 .problem = e.problem});
+                                 .problem = e.problem,
+                                 .sent = e.sent});
     if (sendsExpected_ != 0) Report(++sendsSeen_, sendsExpected_, "table point");
   });
 }
@@ -73,13 +91,24 @@ const TransferRoutes& HostSession::Routes() {
 }
 
 void HostSession::Report(std::size_t done, std::size_t total, const std::string& what) const {
-  if (progress_) progress_(done, total, what);
+  if (progress_) progress_(phase_, done, total, what);
 }
 
-SendOutcome HostSession::Connect() {
+SendOutcome HostSession::Connect(std::optional<std::uint8_t> polling_address) {
   sendingFor_ = "";
-  const auto outcome = master_->Connect(0);
-  if (!outcome.replied || outcome.commStatus != 0 || outcome.responseCode != 0) return outcome;
+  pollingAddress_.reset();
+  SendOutcome outcome;
+  const int from = polling_address.value_or(0);
+  const int to = polling_address.value_or(kLastPollingAddress);
+  for (int a = from; a <= to; ++a) {
+    const auto address = static_cast<std::uint8_t>(a);
+    outcome = master_->Connect(address);
+    if (outcome.replied && outcome.commStatus == 0 && outcome.responseCode == 0) {
+      pollingAddress_ = address;
+      break;
+    }
+  }
+  if (!pollingAddress_) return outcome;
   // Every variable the identification reply carried has now been read from
   // the device: its post-read actions run (the device status marks the
   // session online this way).
@@ -106,7 +135,16 @@ bool HostSession::RunHook(const std::string& name) { return !RunMethod(name).abo
 RunRecord HostSession::RunMethod(const std::string& name) {
   steps_.push_back(SessionStep{.kind = SessionStep::Kind::kMethod, .name = name});
   const auto at = steps_.size() - 1;
-  auto record = methods_.Run(name);
+  const bool outermost = runningMethod_.empty();
+  if (outermost) runningMethod_ = name;
+  RunRecord record;
+  try {
+    record = methods_.Run(name);
+  } catch (...) {
+    if (outermost) runningMethod_.clear();
+    throw;
+  }
+  if (outermost) runningMethod_.clear();
   steps_[at].aborted = record.aborted;
   return record;
 }
@@ -166,6 +204,7 @@ bool HostSession::Read(const std::string& variable) {
   if (!route) return false;
   RunActions(variable, kPreRead);
   if (!Taken(SendRoute(*route, variable), route->command)) return false;
+  readValues_[variable] = host_.kernel->Value(variable);
   RunActions(variable, kPostRead);
   return true;
 }
@@ -188,10 +227,102 @@ void HostSession::EditOffline(const std::string& variable, const host::VarValue&
   RunActions(variable, kPostEdit);
 }
 
-std::optional<SendOutcome> HostSession::Edit(const std::string& variable,
-                                             const host::VarValue& value) {
-  EditOffline(variable, value);
-  return Write(variable);
+bool HostSession::Writable(const std::string& variable, std::optional<host::VarValue> lock_code) {
+  CallTrace::Suspension quiet(*host_.trace);
+  RefKernel::OverlayScope code(*host_.kernel, [&lock_code](const std::string& name) {
+    return name == kOperationCode ? lock_code : std::nullopt;
+  });
+  auto def = std::dynamic_pointer_cast<RefVariableDef>(host_.kernel->Build(variable, k::kVariable));
+  if (!def) return false;
+  const auto write = def->handling.find(kWriteBit);
+  return write == def->handling.end() || write->second;
+}
+
+Word HostSession::ReadOnlyReason(const std::string& variable) {
+  if (host_.kernel->Value(kOperationMode).AsInteger() == kWhgMode) return Word::kReadOnlyWhg;
+  return Writable(variable, host::VarValue(kUserUnlockCode)) ? Word::kReadOnlyLocked
+                                                             : Word::kReadOnly;
+}
+
+WriteReport HostSession::WriteOne(const std::string& variable, std::optional<host::VarValue> before,
+                                  bool run_post_write, std::optional<host::VarValue> lock_code) {
+  WriteReport report{
+      .variable = variable, .before = std::move(before), .after = host_.kernel->Value(variable)};
+  const auto route = Routes().WriteRoute(variable);
+  if (!route) {
+    report.result = WriteReport::Result::kHostOnly;
+    return report;
+  }
+  if (!Writable(variable, lock_code)) {
+    report.result = WriteReport::Result::kReadOnly;
+    return report;
+  }
+  const auto outcome = SendRoute(*route, variable);
+  if (!outcome.replied || outcome.commStatus != 0) {
+    report.result = WriteReport::Result::kNoAnswer;
+  } else if (!Taken(outcome, route->command)) {
+    report.result = WriteReport::Result::kRefused;
+    report.responseCode = outcome.responseCode;
+  } else {
+    readValues_[variable] = report.after;  // the device holds it now
+    if (run_post_write) RunActions(variable, kPostWrite);
+  }
+  return report;
+}
+
+SequenceResult HostSession::Edit(const std::string& variable, const host::VarValue& value) {
+  SequenceResult result;
+  if (!Writable(variable)) {
+    result.writes.push_back(WriteReport{.variable = variable,
+                                        .before = host_.kernel->Value(variable),
+                                        .after = value,
+                                        .result = WriteReport::Result::kReadOnly});
+    return result;
+  }
+  RefKernel::Journal journal;
+  {
+    RefKernel::JournalScope scope(*host_.kernel, journal);
+    EditOffline(variable, value);
+  }
+  // What the edit and its actions changed, in the order they first changed
+  // it, with the value it had before; the edited variable always.
+  std::vector<std::pair<std::string, host::VarValue>> changed;
+  for (const auto& [name, before] : journal) {
+    const bool seen = std::any_of(changed.begin(), changed.end(),
+                                  [&name = name](const auto& c) { return c.first == name; });
+    if (!seen && (name == variable || !(host_.kernel->Value(name) == before))) {
+      changed.emplace_back(name, before);
+    }
+  }
+  std::vector<std::string> written;
+  for (const auto& [name, before] : changed) {
+    auto report = WriteOne(name, before, true);
+    const bool host_only = report.result == WriteReport::Result::kHostOnly;
+    const bool no_answer = report.result == WriteReport::Result::kNoAnswer;
+    if (report.result == WriteReport::Result::kWritten) written.push_back(name);
+    if (report.result == WriteReport::Result::kRefused ||
+        report.result == WriteReport::Result::kReadOnly) {
+      result.refused = true;  // the device, or the handling, kept a change out
+      result.reason = Phrase(report.result == WriteReport::Result::kRefused ? Word::kRefusedByDevice
+                                                                            : ReadOnlyReason(name));
+    }
+    // Values of the host alone (caches, markers) are no news, but for the
+    // variable the user edited.
+    if (!host_only || name == variable) result.writes.push_back(std::move(report));
+    if (no_answer) {
+      result.stopped = true;
+      return result;
+    }
+  }
+  // Only now, with every changed value sent, what the refresh relations name.
+  std::vector<std::string> refresh;
+  for (const auto& name : written) {
+    for (auto& r : RefreshedBy(name)) {
+      if (std::find(refresh.begin(), refresh.end(), r) == refresh.end()) refresh.push_back(r);
+    }
+  }
+  for (const auto& r : refresh) Read(r);
+  return result;
 }
 
 std::vector<std::string> HostSession::UploadVariables(bool writable_only) {
@@ -205,6 +336,7 @@ std::vector<std::string> HostSession::UploadVariables(bool writable_only) {
 
 SequenceResult HostSession::Upload() {
   SequenceResult result;
+  phase_ = Word::kPhaseUpload;
   if (!RunHook("__GNX__init_upload") || !RunHook("__GNX__pre_upload")) {
     result.stopped = true;
     return result;
@@ -216,7 +348,7 @@ SequenceResult HostSession::Upload() {
       result.unread.push_back(variables[i]);
       continue;
     }
-    Read(variables[i]);
+    if (Read(variables[i])) ++result.read;
     if (!steps_.empty() && steps_.back().kind == SessionStep::Kind::kCommand &&
         !steps_.back().outcome.replied) {
       result.stopped = true;  // the device is gone: reading on makes no sense
@@ -238,6 +370,7 @@ std::string HostSession::ValueText(const std::string& variable, const host::VarV
 
 SequenceResult HostSession::Download() {
   SequenceResult result;
+  phase_ = Word::kPhaseDownload;
   host_.kernel->SetValue(kAbortProcess, host::VarValue(std::int64_t{0}));
   if (!RunHook("__GNX__init_download")) {
     result.stopped = true;
@@ -253,26 +386,52 @@ SequenceResult HostSession::Download() {
     result.stopped = true;
     return result;
   }
-  std::vector<std::pair<std::string, std::int32_t>> writes;  // variable, command
+  std::vector<std::string> writes;
   for (auto& v : UploadVariables(true)) {
     const auto route = Routes().WriteRoute(v);
-    if (route && route->indexVariable != kTableIndex)
-      writes.emplace_back(std::move(v), route->command);
+    if (route && route->indexVariable != kTableIndex) writes.push_back(std::move(v));
   }
+  // The pre-download hook has opened the device with its own code: that code
+  // is in force while the host writes, whatever lock the host read before.
+  const auto lock_code = host_.kernel->Value(kDownloadCode);
   for (std::size_t i = 0; i < writes.size(); ++i) {
-    const auto& [variable, command] = writes[i];
+    const auto& variable = writes[i];
     Report(i, writes.size(), variable);
-    const auto outcome = Write(variable, false);
-    if (!outcome->replied) {
+    const auto read = readValues_.find(variable);
+    auto report =
+        WriteOne(variable, read == readValues_.end() ? std::nullopt : std::optional(read->second),
+                 true, lock_code);
+    const bool no_answer = report.result == WriteReport::Result::kNoAnswer;
+    result.writes.push_back(std::move(report));
+    if (no_answer) {
       result.stopped = true;
       return result;
     }
-    if (!Taken(*outcome, command))
-      result.refusals.push_back({variable, command, outcome->responseCode});
   }
   Report(writes.size(), writes.size(), "");
   if (!RunHook("__GNX__post_download")) result.stopped = true;
   return result;
+}
+
+std::vector<Refusal> HostSession::Refusals() {
+  std::vector<Refusal> out;
+  for (const auto& step : steps_) {
+    if (step.kind != SessionStep::Kind::kCommand || !step.outcome.replied ||
+        step.outcome.commStatus != 0 || step.outcome.responseCode == 0) {
+      continue;
+    }
+    if (Taken(step.outcome, step.command)) continue;  // a warning
+    std::string variable = step.name;
+    for (const auto& v : step.sent) {
+      if (variable.empty()) variable = v;
+    }
+    out.push_back(Refusal{.variable = variable,
+                          .method = step.method,
+                          .command = step.command,
+                          .transaction = step.transaction,
+                          .responseCode = step.outcome.responseCode});
+  }
+  return out;
 }
 
 namespace {
@@ -285,6 +444,7 @@ constexpr std::size_t kWriteTableSends = 38;
 
 SequenceResult HostSession::TableTransfer(const std::string& method, std::size_t sends) {
   SequenceResult result;
+  phase_ = Word::kPhaseTable;
   sendsSeen_ = 0;
   sendsExpected_ = sends;
   try {
@@ -302,7 +462,15 @@ SequenceResult HostSession::ReadTable() {
 }
 
 SequenceResult HostSession::WriteTable() {
-  return TableTransfer("WriteTableToDevice_StdLin", kWriteTableSends);
+  auto result = TableTransfer("WriteTableToDevice_StdLin", kWriteTableSends);
+  if (result.stopped || host_.kernel->Value(kTableStatus).AsInteger() == kTableWriteDone) {
+    return result;
+  }
+  // The device did not take table entry: the method ended without writing.
+  result.refused = true;
+  result.reason = Phrase(Word::kTableNotAccepted,
+                         {ValueText(kLinearisation, host_.kernel->Value(kLinearisation))});
+  return result;
 }
 
 }  // namespace gnx::refhost

@@ -9,12 +9,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "refhost/hart_master.h"
+#include "refhost/host_words.h"
 #include "refhost/method_session.h"
 #include "refhost/ref_host.h"
 #include "refhost/scripted_link.h"
@@ -30,17 +32,42 @@ struct SessionStep {
   // The method run, or the variable the host sent the command for (empty for
   // the sends of a method, which follow the method's own step).
   std::string name;
+  // For a command: the method run whose send it was (empty for the host's own).
+  std::string method;
   std::int32_t command = 0;
   std::optional<std::int32_t> transaction;
   SendOutcome outcome;
   bool aborted = false;  // a method run that ended through its abort
   std::string problem;   // a reply the master could not take
+  // The variables the request carried (index fields left out).
+  std::vector<std::string> sent;
 };
 
-// A device's refusal of one write of a download or an edit.
+// An error response code the device gave to one command of the session.
 struct Refusal {
-  std::string variable;
+  std::string variable;  // what the command was sent for, or what it carried
+  std::string method;    // the method whose send it was; empty for the host's own
   std::int32_t command = 0;
+  std::optional<std::int32_t> transaction;
+  std::uint8_t responseCode = 0;
+};
+
+// One value the host sent to the device for an edit or a download, or held
+// back.
+struct WriteReport {
+  enum class Result {
+    kWritten,   // the device took it
+    kRefused,   // the device answered with an error code
+    kNoAnswer,  // no usable answer
+    kReadOnly,  // its handling has no WRITE now: not sent
+    kHostOnly,  // no command writes it: it stays in the host
+  };
+  std::string variable;
+  // The value before: what the host held before the edit, or (download) what
+  // it last read from the device; none when it never read it.
+  std::optional<host::VarValue> before;
+  host::VarValue after;
+  Result result = Result::kWritten;
   std::uint8_t responseCode = 0;
 };
 
@@ -48,12 +75,14 @@ struct SequenceResult {
   // The sequence stopped before its end: a hook was aborted, a send failed,
   // or (download) the description refused the download.
   bool stopped = false;
-  // Download refused by the description: the text of the value of
-  // `__GNX__abort_process`, whole, in every language it has.
+  // The description or the device refused what was asked: a download the
+  // description refused, or a table the device did not accept. `reason` is
+  // a multilingual text, whole.
   bool refused = false;
   std::string reason;
-  std::vector<Refusal> refusals;    // writes the device answered with an error
   std::vector<std::string> unread;  // variables with no read command (upload)
+  std::size_t read = 0;             // variables read (upload)
+  std::vector<WriteReport> writes;  // the host's writes (download, edit)
 };
 
 class HostSession {
@@ -62,8 +91,11 @@ class HostSession {
   // front of the master, so tests can make single sends fail.
   HostSession(RefHost& host, Wire wire);
 
-  // Command 0 on polling address 0.
-  SendOutcome Connect();
+  // Finds the device as hosts do: command 0 on the polling address given,
+  // or on 0 to 15 in turn until one answers.
+  SendOutcome Connect(std::optional<std::uint8_t> polling_address = std::nullopt);
+  // The polling address the device answered on; none before it did.
+  std::optional<std::uint8_t> PollingAddress() const { return pollingAddress_; }
 
   // One variable through its route, with its read actions; false when it has
   // no read command or the device gave no usable answer.
@@ -76,8 +108,19 @@ class HostSession {
   std::optional<SendOutcome> Write(const std::string& variable, bool refresh = true);
   // A user edit offline: pre-edit actions, the new value, post-edit actions.
   void EditOffline(const std::string& variable, const host::VarValue& value);
-  // A user edit online: EditOffline, then Write.
-  std::optional<SendOutcome> Edit(const std::string& variable, const host::VarValue& value);
+  // A user edit online: nothing happens when the variable's handling has no
+  // WRITE now (the result says read-only); otherwise EditOffline, then every
+  // value the edit and its actions changed is written in the order it was
+  // changed, and only then is re-read what the refresh relations name.
+  SequenceResult Edit(const std::string& variable, const host::VarValue& value);
+  // The handling of `variable`, as the component computes it now, has WRITE
+  // (with `lock_code`: as it does while the device holds that lock code).
+  bool Writable(const std::string& variable,
+                std::optional<host::VarValue> lock_code = std::nullopt);
+  // Why `variable` is read-only now: WHG mode, the lock, or its nature.
+  Word ReadOnlyReason(const std::string& variable);
+  // Every error response code the device gave during the session, in order.
+  std::vector<Refusal> Refusals();
 
   SequenceResult Upload();
   SequenceResult Download();
@@ -91,9 +134,10 @@ class HostSession {
   MethodSession& Methods() { return methods_; }
   const TransferRoutes& Routes();
 
-  // Called as a sequence moves on: items done, items in all, and what is
-  // being done now.
-  using Progress = std::function<void(std::size_t done, std::size_t total, const std::string&)>;
+  // Called as a sequence moves on: the phase (upload, download or table),
+  // items done, items in all, and what is being done now.
+  using Progress =
+      std::function<void(Word phase, std::size_t done, std::size_t total, const std::string&)>;
   void OnProgress(Progress progress) { progress_ = std::move(progress); }
 
   // The variables of the upload menu (`UploadMenuDTM`) as computed now, each
@@ -103,6 +147,10 @@ class HostSession {
 
  private:
   bool RunHook(const std::string& name);
+  // Writes `variable` (if writable and routed) and reports it; refresh reads
+  // are left to the caller.
+  WriteReport WriteOne(const std::string& variable, std::optional<host::VarValue> before,
+                       bool run_post_write, std::optional<host::VarValue> lock_code = std::nullopt);
   // Sets the route's index, if it has one, and sends for `variable`.
   SendOutcome SendRoute(const Route& route, const std::string& variable);
   // A reply the host takes: an answer without communication error whose
@@ -112,6 +160,7 @@ class HostSession {
   void RunActions(const std::string& variable, int which);
   std::vector<std::string> RefreshedBy(const std::string& variable);
   void Report(std::size_t done, std::size_t total, const std::string& what) const;
+  Word phase_ = Word::kPhaseUpload;
   // The text a variable's enumeration gives `value`, whole; else the value.
   std::string ValueText(const std::string& variable, const host::VarValue& value);
 
@@ -122,7 +171,11 @@ class HostSession {
   std::optional<TransferRoutes> routes_;
   std::optional<CommandCodes> codes_;
   std::vector<SessionStep> steps_;
-  std::string sendingFor_;  // the variable of the host's own send under way
+  std::string sendingFor_;     // the variable of the host's own send under way
+  std::string runningMethod_;  // the outermost method run under way
+  std::optional<std::uint8_t> pollingAddress_;
+  // What the session last read of each variable from the device.
+  std::map<std::string, host::VarValue> readValues_;
   Progress progress_;
   // While a table transfer runs: its sends so far and in all, for progress.
   std::size_t sendsSeen_ = 0, sendsExpected_ = 0;

@@ -57,6 +57,7 @@ void RefKernel::RequireRegistered(const std::string& name, std::int32_t kind) co
 
 void RefKernel::SetValue(const std::string& name, const host::VarValue& value) {
   RequireRegistered(name, k::kVariable);
+  if (journal_ != nullptr) journal_->emplace_back(name, Value(name));
   values_[name] = value;
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "host/kernel.h"
 #include "refhost/ref_component_model.h"
@@ -44,6 +45,23 @@ class RefKernel : public host::IKernel,
   void SetValue(const std::string& name, const host::VarValue& value);
   host::VarValue Value(const std::string& name);
   const std::map<std::string, host::VarValue>& Values() const { return values_; }
+
+  // While a journal scope lives, every SetValue appends the name it set and
+  // the value it replaced, in the order of the calls: the host learns which
+  // values an edit and its actions changed.
+  using Journal = std::vector<std::pair<std::string, host::VarValue>>;
+  class JournalScope {
+   public:
+    JournalScope(RefKernel& kernel, Journal& journal)
+        : kernel_(kernel), previous_(std::exchange(kernel.journal_, &journal)) {}
+    ~JournalScope() { kernel_.journal_ = previous_; }
+    JournalScope(const JournalScope&) = delete;
+    JournalScope& operator=(const JournalScope&) = delete;
+
+   private:
+    RefKernel& kernel_;
+    Journal* previous_;
+  };
 
   // Replaces the definition the kernel hands out for an array or collection
   // (tests use an empty dynamic_variables, say). Nothing restores the built one.
@@ -95,6 +113,7 @@ class RefKernel : public host::IKernel,
   std::map<std::string, host::Ptr<host::CollectionDef>> collections_;
   std::set<std::pair<std::string, std::int32_t>> building_;
   Overlay overlay_;
+  Journal* journal_ = nullptr;
 };
 
 }  // namespace gnx::refhost

@@ -35,6 +35,18 @@ CommandCodes DescribedCommandCodes(RefKernel& kernel) {
   return out;
 }
 
+std::string DescribedResponseText(RefKernel& kernel, const std::string& command,
+                                  std::uint8_t code) {
+  auto def = std::dynamic_pointer_cast<RefCommandDef>(kernel.Build(command, host::kind::kCommand));
+  const auto* list =
+      def ? dynamic_cast<const RefResponseCodeList*>(def->responseCodes.get()) : nullptr;
+  for (std::size_t i = 0; list != nullptr && i < list->items.size(); ++i) {
+    const auto* entry = dynamic_cast<const RefResponseCode*>(list->items[i].get());
+    if (entry != nullptr && entry->value == code) return entry->description.value_or("");
+  }
+  return {};
+}
+
 CodeKind KindOf(const CommandCodes& codes, std::int32_t command, std::uint8_t code) {
   if (code == 0) return CodeKind::kSuccess;
   if (code >= kFirstBusyCode && code <= kLastBusyCode) return CodeKind::kBusy;

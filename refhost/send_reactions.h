@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "refhost/device_link.h"
 
@@ -56,6 +57,10 @@ using CommandCodes = std::map<std::int32_t, std::map<std::int32_t, std::int32_t>
 
 // Builds every registered command as the description defines it now.
 CommandCodes DescribedCommandCodes(RefKernel& kernel);
+
+// The description's text of `code` in the response-code list of the command
+// named `command`, whole; empty when the list does not have it.
+std::string DescribedResponseText(RefKernel& kernel, const std::string& command, std::uint8_t code);
 
 // How `code` counts for `command` (see above).
 CodeKind KindOf(const CommandCodes& codes, std::int32_t command, std::uint8_t code);

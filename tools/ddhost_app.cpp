@@ -23,6 +23,10 @@ namespace gnx::tools {
 
 namespace {
 
+// What was asked did not all happen: the device or the description refused
+// part of it (exit code 3; the output says what).
+constexpr int kRefused = 3;
+
 // Bad arguments: reported in one line, exit code 2.
 class UsageError : public std::runtime_error {
  public:
@@ -186,6 +190,11 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
   session->add_flag("--write-table", session_request.writeTable,
                     "Write the linearisation table and switch it on");
   session->add_flag("--download", session_request.download, "Download to the device");
+  int polling_address = -1;
+  session
+      ->add_option("--polling-address", polling_address,
+                   "Connect on this polling address only (default: 0 to 15 in turn)")
+      ->check(CLI::Range(0, 15));
 
   std::vector<const char*> argv{"ddhost"};
   for (const auto& a : args) argv.push_back(a.c_str());
@@ -204,6 +213,7 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
   try {
     Json j;
+    int status = 0;
     if (info->parsed()) {
       j = DescribeInfo(module_path);
     } else if (registry->parsed()) {
@@ -237,9 +247,10 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
       auto host = MakeHost(o, device);
       j = DescribeRun(*host, request, &device);
       if (o.trace) AddTrace(j, *host);
+      status = j.value("aborted", false) || j.contains("found") ? kRefused : 0;
       if (!o.json) {
         PrintRun(out, j, o.lang);
-        return 0;
+        return status;
       }
     } else if (session->parsed() &&
                (session_request.upload || session_request.readTable || !edits.empty() ||
@@ -247,13 +258,18 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
       device::Transmitter device;
       auto host = MakeHost(o, device);
       for (const auto& e : edits) session_request.edits.push_back(Assignment(*host, "--edit", e));
+      if (polling_address >= 0) {
+        session_request.pollingAddress = static_cast<std::uint8_t>(polling_address);
+      }
       const bool bar = !o.json && ErrorIsTerminal();
-      j = DescribeSession(*host, device, session_request,
-                          bar ? ProgressBar(err) : refhost::HostSession::Progress{});
+      j = DescribeSession(
+          *host, device, session_request,
+          bar ? ProgressBar(err, o.lang, TerminalColumns()) : refhost::HostSession::Progress{});
       if (o.trace) AddTrace(j, *host);
+      status = SessionFailed(j) ? kRefused : 0;
       if (!o.json) {
         PrintSession(out, j, o.lang);
-        return 0;
+        return status;
       }
     } else if (describe->parsed()) {
       auto host = MakeHost(o);
@@ -266,21 +282,26 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
         auto host = MakeHost(o);
         j = sub->second(*host, name);
         if (o.trace) AddTrace(j, *host);
+        if (j.contains("found")) status = kRefused;
       } else {
         // No command (or a session without a sequence): connect and show the
         // basic-setup page as a host would.
         device::Transmitter device;
         auto host = MakeHost(o, device);
-        j = DescribeSetupPage(*host, device);
+        j = DescribeSetupPage(*host, device,
+                              polling_address >= 0
+                                  ? std::optional(static_cast<std::uint8_t>(polling_address))
+                                  : std::nullopt);
         if (o.trace) AddTrace(j, *host);
+        status = j.value("connected", false) ? 0 : kRefused;
         if (!o.json) {
           PrintSetupPage(out, j, o.lang);
-          return 0;
+          return status;
         }
       }
     }
     Emit(out, o, j);
-    return 0;
+    return status;
   } catch (const UsageError& e) {
     err << "ddhost: " << OneLine(e.what()) << '\n';
     return 2;

@@ -1,13 +1,19 @@
 #include "tools/session_json.h"
 
 #include "common/multilingual.h"
+#include "refhost/host_words.h"
+#include "refhost/send_reactions.h"
 #include "tools/device_wire.h"
 #include "tools/readable.h"
 #include "tools/run_json.h"
+#include "tools/value_text.h"
 
 namespace gnx::tools {
 
 namespace {
+
+using refhost::Word;
+using Result = refhost::WriteReport::Result;
 
 Json StepJson(const refhost::SessionStep& step) {
   Json j;
@@ -19,6 +25,7 @@ Json StepJson(const refhost::SessionStep& step) {
   j["command"] = step.command;
   if (step.transaction) j["transaction"] = *step.transaction;
   if (!step.name.empty()) j["for"] = step.name;
+  if (!step.method.empty()) j["within"] = step.method;
   j["replied"] = step.outcome.replied;
   if (step.outcome.replied) {
     if (step.outcome.commStatus != 0) j["commStatus"] = step.outcome.commStatus;
@@ -35,6 +42,113 @@ Json ValuesJson(const std::vector<std::pair<std::string, host::VarValue>>& value
   return j;
 }
 
+const char* ResultName(Result r) {
+  switch (r) {
+    case Result::kWritten:
+      return "written";
+    case Result::kRefused:
+      return "refused";
+    case Result::kNoAnswer:
+      return "noAnswer";
+    case Result::kReadOnly:
+      return "readOnly";
+    case Result::kHostOnly:
+      return "hostOnly";
+  }
+  return "";
+}
+
+// A write with what a person needs to read it: label, values as shown, unit.
+Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts) {
+  Json j;
+  j["variable"] = w.variable;
+  j["label"] = texts.Label(w.variable);
+  if (w.before) {
+    j["before"] = ValueJson(*w.before);
+    j["shownBefore"] = texts.Shown(w.variable, *w.before);
+  }
+  j["after"] = ValueJson(w.after);
+  j["shownAfter"] = texts.Shown(w.variable, w.after);
+  if (auto unit = texts.Unit(w.variable); !unit.empty()) j["unit"] = unit;
+  j["result"] = ResultName(w.result);
+  if (w.result == Result::kRefused) j["responseCode"] = w.responseCode;
+  return j;
+}
+
+// One operation of the session as JSON: what was asked, how it ended.
+class Operations {
+ public:
+  Operations(refhost::HostSession& session, ValueTexts& texts) : session_(session), texts_(texts) {}
+
+  void Add(const char* operation, const refhost::SequenceResult& r, const std::string& variable) {
+    Json j;
+    j["operation"] = operation;
+    if (!variable.empty()) j["variable"] = variable;
+    j["result"] = r.stopped && !r.refused ? "stopped" : r.refused ? "refused" : "done";
+    if (r.refused) j["reason"] = r.reason;
+    if (std::string(operation) == "upload") j["read"] = r.read;
+    if (!r.writes.empty()) {
+      Json writes = Json::array();
+      for (const auto& w : r.writes) writes.push_back(WriteJson(w, texts_));
+      j["writes"] = writes;
+    }
+    if (!r.unread.empty()) j["unread"] = r.unread;
+    for (const auto& u : r.unread) unread_.push_back(u);
+    if (r.refused && !refused_) {
+      refused_ = true;
+      reason_ = r.reason;
+    }
+    stopped_ = stopped_ || r.stopped;
+    list_.push_back(std::move(j));
+  }
+  // An edit the host did not make: the variable is read-only now.
+  void ReadOnly(const std::string& variable, refhost::SequenceResult r) {
+    r.refused = true;
+    r.reason = refhost::Phrase(Word::kNotWritable,
+                               {variable, refhost::Phrase(session_.ReadOnlyReason(variable))});
+    Add("edit", r, variable);
+  }
+
+  bool Stopped() const { return stopped_; }
+  void Into(Json& j) const {
+    j["operations"] = list_;
+    j["refused"] = refused_;
+    if (refused_) j["reason"] = reason_;
+    j["unread"] = unread_;
+    j["stopped"] = stopped_;
+  }
+
+ private:
+  refhost::HostSession& session_;
+  ValueTexts& texts_;
+  Json list_ = Json::array();
+  std::vector<std::string> unread_;
+  bool refused_ = false, stopped_ = false;
+  std::string reason_;
+};
+
+Json RefusalsJson(refhost::RefHost& host, refhost::HostSession& session, ValueTexts& texts) {
+  Json out = Json::array();
+  for (const auto& r : session.Refusals()) {
+    Json j;
+    j["variable"] = r.variable;
+    if (!r.variable.empty()) j["label"] = texts.Label(r.variable);
+    if (!r.method.empty()) j["method"] = r.method;
+    j["command"] = r.command;
+    if (r.transaction) j["transaction"] = *r.transaction;
+    j["responseCode"] = r.responseCode;
+    const auto text = refhost::DescribedResponseText(
+        *host.kernel, session.Master().CommandName(r.command), r.responseCode);
+    if (!text.empty()) j["text"] = text;
+    out.push_back(std::move(j));
+  }
+  return out;
+}
+
+std::string NoDeviceWhere(const SessionRequest& request) {
+  return request.pollingAddress ? std::to_string(*request.pollingAddress) : "0-15";
+}
+
 }  // namespace
 
 Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
@@ -42,75 +156,181 @@ Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
   refhost::HostSession session(host, WireTo(device));
   session.OnProgress(std::move(progress));
   Json j;
-  const auto connected = session.Connect();
-  j["connected"] = connected.replied && connected.responseCode == 0;
-  refhost::SequenceResult last;
-  auto go = [&](bool wanted, auto sequence) {
-    if (!wanted || last.stopped || !j["connected"].get<bool>()) return;
-    auto result = (session.*sequence)();
-    for (auto& r : result.refusals) last.refusals.push_back(std::move(r));
-    for (auto& u : result.unread) last.unread.push_back(std::move(u));
-    last.stopped = result.stopped;
-    last.refused = result.refused;
-    last.reason = result.reason;
+  const auto connected = session.Connect(request.pollingAddress);
+  const bool online = session.PollingAddress().has_value();
+  j["connected"] = online;
+  if (online) j["pollingAddress"] = *session.PollingAddress();
+  std::optional<ValueTexts> texts;
+  {
+    refhost::CallTrace::Suspension quiet(*host.trace);
+    texts.emplace(host);
+  }
+  Operations operations(session, *texts);
+  auto go = [&](bool wanted, const char* name, auto sequence) {
+    if (!wanted || operations.Stopped() || !online) return;
+    operations.Add(name, (session.*sequence)(), "");
   };
-  go(request.upload, &refhost::HostSession::Upload);
-  go(request.readTable, &refhost::HostSession::ReadTable);
+  go(request.upload, "upload", &refhost::HostSession::Upload);
+  go(request.readTable, "readTable", &refhost::HostSession::ReadTable);
   for (const auto& [name, value] : request.edits) {
-    if (last.stopped || !j["connected"].get<bool>()) break;
-    const auto outcome = session.Edit(name, value);
-    if (!outcome) {
-      last.unread.push_back(name);  // nothing writes it: the edit stays in the host
-    } else if (!outcome->replied) {
-      last.stopped = true;
-    } else if (outcome->responseCode != 0) {
-      last.refusals.push_back({name, 0, outcome->responseCode});
+    if (operations.Stopped() || !online) break;
+    auto result = session.Edit(name, value);
+    if (!result.writes.empty() && result.writes.front().variable == name &&
+        result.writes.front().result == Result::kReadOnly) {
+      operations.ReadOnly(name, std::move(result));
+    } else {
+      operations.Add("edit", result, name);
     }
   }
-  go(request.writeTable, &refhost::HostSession::WriteTable);
-  go(request.download, &refhost::HostSession::Download);
+  go(request.writeTable, "writeTable", &refhost::HostSession::WriteTable);
+  go(request.download, "download", &refhost::HostSession::Download);
 
   std::vector<std::pair<std::string, host::VarValue>> values(host.kernel->Values().begin(),
                                                              host.kernel->Values().end());
   j["values"] = ValuesJson(values);
   j["device"] = ValuesJson(device.Values());
   Json steps = Json::array();
-  for (const auto& step : session.Steps()) steps.push_back(StepJson(step));
-  j["steps"] = steps;
-  j["refused"] = last.refused;
-  if (last.refused) j["reason"] = last.reason;
-  Json refusals = Json::array();
-  for (const auto& r : last.refusals) {
-    refusals.push_back({{"variable", r.variable}, {"responseCode", r.responseCode}});
+  std::optional<std::uint8_t> status;
+  for (const auto& step : session.Steps()) {
+    steps.push_back(StepJson(step));
+    if (step.kind == refhost::SessionStep::Kind::kCommand && step.outcome.replied &&
+        step.outcome.commStatus == 0) {
+      status = step.outcome.deviceStatus;
+    }
   }
-  j["refusals"] = refusals;
-  j["unread"] = last.unread;
-  j["stopped"] = last.stopped;
+  j["steps"] = steps;
+  if (status) {
+    j["deviceStatus"] = *status;
+    j["deviceStatusTexts"] = texts->BitTexts("device_status", *status);
+  }
+  operations.Into(j);
+  j["refusals"] = RefusalsJson(host, session, *texts);
+  if (!online) j["reason"] = refhost::Phrase(Word::kNoDevice, {NoDeviceWhere(request)});
+  (void)connected;
   return j;
 }
 
-void PrintSession(std::ostream& out, const Json& session, const std::string& language) {
-  out << "connected: " << (session.value("connected", false) ? "yes" : "no") << '\n';
-  std::size_t methods = 0, commands = 0;
-  for (const auto& step : session["steps"]) {
-    if (step.contains("method")) {
-      ++methods;
-      out << "  method " << step["method"].get<std::string>()
-          << (step["aborted"].get<bool>() ? " (aborted)" : "") << '\n';
+bool SessionFailed(const Json& session) {
+  return !session.value("connected", false) || session.value("refused", false) ||
+         session.value("stopped", false) || !session.value("refusals", Json::array()).empty();
+}
+
+namespace {
+
+std::string In(const Json& j, const char* key, const std::string& language) {
+  return j.contains(key) ? common::SegmentFor(j[key].get<std::string>(), language) : "";
+}
+
+// "label: before -> after unit", the unit after each value.
+std::string Change(const Json& w, const std::string& language) {
+  const auto unit = In(w, "unit", language);
+  const auto with_unit = [&unit](const std::string& v) {
+    return unit.empty() ? v : v + " " + unit;
+  };
+  std::string line = In(w, "label", language) + ": ";
+  if (w.contains("shownBefore")) line += with_unit(In(w, "shownBefore", language)) + " -> ";
+  return line + with_unit(In(w, "shownAfter", language));
+}
+
+void PrintWrites(std::ostream& out, const Json& operation, const std::string& language,
+                 bool changes_only) {
+  if (!operation.contains("writes")) return;
+  std::size_t held_back = 0;
+  for (const auto& w : operation["writes"]) {
+    const auto result = w["result"].get<std::string>();
+    if (result == "written") {
+      const bool changed = !w.contains("before") || w["before"] != w["after"];
+      if (changes_only && !changed) continue;
+      out << "  " << Change(w, language) << "  [" << refhost::Say(Word::kWritten, language)
+          << "]\n";
+    } else if (result == "refused") {
+      out << "  " << Change(w, language) << "  [" << refhost::Say(Word::kRefusedByDevice, language)
+          << ", " << refhost::Say(Word::kResponseCode, language) << " "
+          << w["responseCode"].get<int>() << "]\n";
+    } else if (result == "noAnswer") {
+      out << "  " << Change(w, language) << "  [" << refhost::Say(Word::kNoAnswer, language)
+          << "]\n";
+    } else if (result == "hostOnly") {
+      out << "  " << Change(w, language) << "  [" << refhost::Say(Word::kHostOnly, language)
+          << "]\n";
+    } else if (!changes_only) {
+      out << "  " << Change(w, language) << "  [" << refhost::Say(Word::kReadOnly, language)
+          << "]\n";
     } else {
-      ++commands;
+      ++held_back;
     }
   }
-  out << "commands sent: " << commands << ", methods run: " << methods << '\n';
-  if (session.value("refused", false)) {
-    out << "download refused: "
-        << common::SegmentFor(session["reason"].get<std::string>(), language) << '\n';
+  (void)held_back;
+}
+
+std::size_t Written(const Json& operation) {
+  std::size_t n = 0;
+  for (const auto& w : operation.value("writes", Json::array())) {
+    n += w["result"] == "written" ? 1 : 0;
   }
+  return n;
+}
+
+void PrintOperation(std::ostream& out, const Json& op, const std::string& language) {
+  const auto name = op["operation"].get<std::string>();
+  const auto result = op["result"].get<std::string>();
+  const auto reason = In(op, "reason", language);
+  if (name == "upload") {
+    out << refhost::Say(Word::kUploadDone, language, {std::to_string(op["read"].get<int>())});
+  } else if (name == "readTable") {
+    out << refhost::Say(Word::kTableRead, language);
+  } else if (name == "writeTable") {
+    out << (result == "done" ? refhost::Say(Word::kTableWritten, language) : reason);
+  } else if (name == "download") {
+    out << (result == "refused"
+                ? refhost::Say(Word::kDownloadRefused, language, {reason})
+                : refhost::Say(Word::kDownloadDone, language, {std::to_string(Written(op))}));
+  } else {
+    const auto variable = op["variable"].get<std::string>();
+    out << refhost::Say(result == "done" ? Word::kEditDone : Word::kEditRefused, language,
+                        {variable});
+    if (result == "refused") out << ": " << reason;
+  }
+  if (result == "stopped") out << " (" << refhost::Say(Word::kStopped, language) << ")";
+  out << '\n';
+  PrintWrites(out, op, language, name == "download");
+}
+
+}  // namespace
+
+void PrintSession(std::ostream& out, const Json& session, const std::string& language) {
+  if (session.value("connected", false)) {
+    out << refhost::Say(Word::kConnected, language) << " ("
+        << refhost::Say(Word::kPollingAddress, language) << " "
+        << session["pollingAddress"].get<int>() << ")\n";
+  } else {
+    out << refhost::Say(Word::kNotConnected, language) << ": " << In(session, "reason", language)
+        << '\n';
+  }
+  for (const auto& op : session["operations"]) PrintOperation(out, op, language);
   for (const auto& r : session["refusals"]) {
-    out << "  refused by the device: " << r["variable"].get<std::string>() << " (response code "
-        << r["responseCode"].get<int>() << ")\n";
+    out << refhost::Say(Word::kRefusedByDevice, language) << ": "
+        << (r.contains("label") ? In(r, "label", language) : r["variable"].get<std::string>())
+        << " (" << (r.contains("method") ? r["method"].get<std::string>() + ", " : "") << "command "
+        << r["command"].get<int>() << ", " << refhost::Say(Word::kResponseCode, language) << " "
+        << r["responseCode"].get<int>();
+    if (r.contains("text")) out << ": " << In(r, "text", language);
+    out << ")\n";
   }
-  if (session.value("stopped", false)) out << "stopped before the end\n";
+  if (session.contains("deviceStatusTexts") && !session["deviceStatusTexts"].empty()) {
+    out << refhost::Say(Word::kDeviceStatus, language) << ":";
+    const char* sep = " ";
+    for (const auto& t : session["deviceStatusTexts"]) {
+      out << sep << common::SegmentFor(t.get<std::string>(), language);
+      sep = "; ";
+    }
+    out << '\n';
+  }
+  std::size_t methods = 0, commands = 0;
+  for (const auto& step : session["steps"]) (step.contains("method") ? methods : commands)++;
+  out << refhost::Say(Word::kCommandsSent, language,
+                      {std::to_string(commands), std::to_string(methods)})
+      << '\n';
 }
 
 }  // namespace gnx::tools

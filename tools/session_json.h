@@ -2,6 +2,8 @@
 // as JSON (values, device, steps, refused/reason).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -20,15 +22,23 @@ struct SessionRequest {
   std::vector<std::pair<std::string, host::VarValue>> edits;  // in order
   bool writeTable = false;
   bool download = false;
+  // The polling address to connect on; without it 0 to 15 are tried in turn.
+  std::optional<std::uint8_t> pollingAddress;
 };
 
 // Connects, then runs what `request` asks for in this order: upload, table
 // read, edits, table write, download. Stops at the first sequence that
-// stops. Keys: `connected`, `values` (every current value of the host),
-// `device` (every value of the transmitter), `steps`, `refused` (and `reason`,
-// whole as the description gives it), `refusals`, `unread`, `stopped`.
+// stops. Keys: `connected` (and `pollingAddress`), `operations` (each with
+// `operation`, `result` done/refused/stopped, `reason`, `writes`), `values`
+// (every current value of the host), `device` (every value of the
+// transmitter), `steps`, `deviceStatus` and its texts, `refused` (and
+// `reason`, a whole multilingual text), `refusals` (every error response
+// code of the session), `unread`, `stopped`.
 Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
                      const SessionRequest& request, refhost::HostSession::Progress progress = {});
 void PrintSession(std::ostream& out, const Json& session, const std::string& language);
+// The session did not do all that was asked: no device, a refusal by the
+// description or the device, or a stop.
+bool SessionFailed(const Json& session);
 
 }  // namespace gnx::tools

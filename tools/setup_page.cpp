@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "common/multilingual.h"
 #include "refhost/enum_text.h"
 #include "refhost/host_session.h"
+#include "refhost/host_words.h"
 #include "refhost/menu_contents.h"
 #include "refhost/ref_variable.h"
-#include "server/registry.h"
 #include "tools/device_wire.h"
 #include "tools/run_json.h"
+#include "tools/value_text.h"
 
 namespace gnx::tools {
 
@@ -22,6 +22,7 @@ namespace {
 namespace k = host::kind;
 
 constexpr const char* kSetupPage = "CALIBRATION";
+constexpr const char* kTag = "tag";
 constexpr std::int32_t kWriteBit = 0;  // handling bit
 // Menus nest at most this deep on a page; deeper ones are left out.
 constexpr int kMostDepth = 4;
@@ -30,58 +31,10 @@ constexpr int kMostDepth = 4;
 
 namespace {
 
-// Everything a page needs to know about the variables' units.
-class Units {
- public:
-  explicit Units(refhost::RefHost& host) {
-    for (const auto& relation : server::Relations()) {
-      if (relation.kind != k::kUnitRelation) continue;
-      const std::string name(relation.name);
-      auto obj = host.NewUnitRelation(name);
-      host.dataModel->ComputeUnitSpecifier(host.kernel, host.componentModel, name, obj);
-      const auto unit = obj->UnitVariable();
-      const auto dependents = obj->Dependents();
-      if (!unit) continue;
-      for (std::int32_t i = 1; dependents && i <= dependents->Count(); ++i) {
-        auto ref = dependents->Item(i);
-        if (ref) unitOf_.emplace(ref->Name(), unit->Name());
-      }
-    }
-  }
-  std::optional<std::string> UnitVariable(const std::string& name) const {
-    auto it = unitOf_.find(name);
-    if (it == unitOf_.end()) return std::nullopt;
-    return it->second;
-  }
-
- private:
-  std::map<std::string, std::string> unitOf_;
-};
-
-// The text of an enumeration value, read outside the call trace.
-std::string EnumText(const refhost::RefVariableDef& def, const host::VarValue& value) {
-  refhost::CallTrace::Suspension quiet(*def.Trace());
-  return refhost::EnumText(def, value).value_or("");
-}
-
-// A real shown in the variable's display format when that is a plain
-// floating-point conversion ("6.3f" and the like), else in shortest form.
-std::string RealText(const refhost::RefVariableDef& def, double value) {
-  const auto* type = dynamic_cast<const refhost::RefVarType*>(def.type.get());
-  static const std::regex plain("[0-9]{0,2}(\\.[0-9]{1,2})?[fgeE]");
-  if (type != nullptr && type->displayFormat && std::regex_match(*type->displayFormat, plain)) {
-    char text[64];
-    std::snprintf(text, sizeof text, ("%" + *type->displayFormat).c_str(), value);
-    std::string s(text);
-    s.erase(0, s.find_first_not_of(' '));
-    return s;
-  }
-  return host::VarValue(value).AsText();
-}
-
 class SetupPage {
  public:
-  SetupPage(refhost::RefHost& host) : host_(host), units_(host) {}
+  SetupPage(refhost::RefHost& host, refhost::HostSession& session)
+      : host_(host), session_(session), units_(host) {}
 
   // The variables of a menu and its submenus, each once.
   void Collect(const std::string& menu, int depth, std::vector<std::string>& out) {
@@ -146,11 +99,16 @@ class SetupPage {
     const auto write = def->handling.find(kWriteBit);
     const bool writable = write == def->handling.end() || write->second;
     j["readOnly"] = menu_read_only || !writable;
+    if (menu_read_only || !writable) {
+      j["why"] = refhost::Phrase(menu_read_only ? refhost::Word::kReadOnlyWhg
+                                                : session_.ReadOnlyReason(name));
+    }
     return j;
   }
 
   refhost::RefHost& host_;
-  Units units_;
+  refhost::HostSession& session_;
+  ValueTexts units_;
   std::set<std::string> seen_;
 };
 
@@ -183,21 +141,42 @@ void PrintMenu(std::ostream& out, const Json& menu, const std::string& language,
     if (item.contains("unit") && !item["unit"].get<std::string>().empty()) {
       line += " " + common::SegmentFor(item["unit"].get<std::string>(), language);
     }
-    if (item["readOnly"].get<bool>()) line += "  [read-only]";
+    if (item["readOnly"].get<bool>()) {
+      line += "  [" + common::SegmentFor(item["why"].get<std::string>(), language) + "]";
+    }
     out << line << '\n';
   }
 }
 
+// Who the device is: tag, maker, type, id, revision and polling address.
+Json Header(refhost::RefHost& host, std::uint8_t polling_address) {
+  ValueTexts texts(host);
+  auto& kernel = *host.kernel;
+  Json h;
+  h["tag"] = kernel.Value(kTag).AsText();
+  h["manufacturer"] = texts.Shown("manufacturer_id", kernel.Value("manufacturer_id"));
+  h["deviceType"] = texts.Shown("device_type", kernel.Value("device_type"));
+  char id[8];
+  std::snprintf(id, sizeof id, "%06llX",
+                static_cast<unsigned long long>(kernel.Value("device_id").AsInteger()) & 0xFFFFFF);
+  h["deviceId"] = id;
+  h["deviceRevision"] = kernel.Value("transmitter_revision").AsInteger();
+  h["pollingAddress"] = polling_address;
+  return h;
+}
+
 }  // namespace
 
-Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device) {
+Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device,
+                       std::optional<std::uint8_t> polling_address) {
   refhost::HostSession session(host, WireTo(device));
   Json j;
-  const auto connected = session.Connect();
-  j["connected"] = connected.replied && connected.responseCode == 0;
-  if (j["connected"].get<bool>()) {
+  session.Connect(polling_address);
+  const auto address = session.PollingAddress();
+  j["connected"] = address.has_value();
+  if (address) {
     std::vector<std::string> variables;
-    SetupPage page(host);
+    SetupPage page(host, session);
     page.Collect(kSetupPage, 0, variables);
     // The units the values are shown in come first.
     std::vector<std::string> units;
@@ -208,14 +187,27 @@ Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device) {
       }
     }
     for (const auto& u : units) session.Read(u);
+    session.Read(kTag);
     for (const auto& v : variables) session.Read(v);
+    j["header"] = Header(host, *address);
   }
-  j["page"] = SetupPage(host).Menu(kSetupPage, 0);
+  j["page"] = SetupPage(host, session).Menu(kSetupPage, 0);
   return j;
 }
 
 void PrintSetupPage(std::ostream& out, const Json& page, const std::string& language) {
-  if (!page.value("connected", false)) out << "(no answer from the device: values not read)\n";
+  if (!page.value("connected", false)) {
+    out << "(" << refhost::Say(refhost::Word::kNoAnswer, language) << ")\n";
+  } else {
+    const auto& h = page["header"];
+    out << refhost::Say(refhost::Word::kTag, language) << ": " << h["tag"].get<std::string>()
+        << " | " << refhost::Say(refhost::Word::kDevice, language) << ": "
+        << common::SegmentFor(h["manufacturer"].get<std::string>(), language) << " "
+        << common::SegmentFor(h["deviceType"].get<std::string>(), language) << ", id "
+        << h["deviceId"].get<std::string>() << ", rev. " << h["deviceRevision"].get<int>() << " | "
+        << refhost::Say(refhost::Word::kPollingAddress, language) << ": "
+        << h["pollingAddress"].get<int>() << "\n\n";
+  }
   PrintMenu(out, page["page"], language, 0);
 }
 

@@ -2,6 +2,8 @@
 // transmitter.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -15,7 +17,11 @@ namespace gnx::tools {
 // the menus in it) and describes the page as a host shows it: per item its
 // label, value, unit, the text of an enumeration value and the read-only
 // mark; items that are not valid now are left out. Texts stay whole.
-Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device);
+// Connects on `polling_address`, or on 0 to 15 in turn; `header` tells who
+// answered (tag, maker, type, id, revision, polling address), and each
+// read-only item says why (`why`).
+Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device,
+                       std::optional<std::uint8_t> polling_address = std::nullopt);
 // The page in one language: "Label: value unit [read-only]" per line,
 // submenus as headings.
 void PrintSetupPage(std::ostream& out, const Json& page, const std::string& language);

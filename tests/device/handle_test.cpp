@@ -75,14 +75,16 @@ TEST(Handle, SilentForOtherDevicesAndUnreadableFrames) {
   EXPECT_TRUE(Send(t, ShortRequest(0, 11, Ascii("OTHER", 8))).empty());
 }
 
-TEST(Handle, CommandZeroAlsoOnAddressZeroInMultidrop) {
+TEST(Handle, AnswersOnlyItsOwnPollingAddress) {
   device::Transmitter t;
   ASSERT_TRUE(t.SetValue("polling_address", 5));
-  EXPECT_FALSE(Send(t, ShortRequest(5, 1)).empty());
-  EXPECT_TRUE(Send(t, ShortRequest(0, 1)).empty());
-  const Frame f = hart::DecodeFrame(Send(t, ShortRequest(0, 0)));
-  EXPECT_EQ(f.pollingAddress, 0);
+  const Frame f = hart::DecodeFrame(Send(t, ShortRequest(5, 0)));
+  EXPECT_EQ(f.pollingAddress, 5);
   EXPECT_EQ(f.data, t.Execute(0, {})->data);
+  for (std::uint8_t other : {0, 4, 21, 37}) {
+    EXPECT_TRUE(Send(t, ShortRequest(other, 0)).empty()) << int{other};
+    EXPECT_TRUE(Send(t, ShortRequest(other, 1)).empty()) << int{other};
+  }
   // Command 11 also reaches the device through the long broadcast address.
   const Bytes tagged = Send(t, LongRequest(0, 0, {0, 0, 0}, 11, Ascii("SONDARO", 8)));
   ASSERT_FALSE(tagged.empty());

@@ -114,8 +114,10 @@ TEST(Frames, RoundTripEveryKindAndAddressBit) {
 
 TEST(Frames, AddressFieldsKeepOnlyTheirBits) {
   hart::Frame f;
-  f.pollingAddress = 0x3F;  // only the low four bits go on the wire
-  EXPECT_EQ(hart::EncodeFrame(f, 2)[3], 0x8F);
+  f.pollingAddress = 0xFF;  // only the low six bits go on the wire
+  EXPECT_EQ(hart::EncodeFrame(f, 2)[3], 0xBF);
+  f.pollingAddress = 21;  // and come back whole: 21 is not 5
+  EXPECT_EQ(hart::DecodeFrame(hart::EncodeFrame(f, 2)).pollingAddress, 21);
   f = LongRequest(0, {});
   f.manufacturerId = 0xFF;
   f.primaryMaster = false;

@@ -99,11 +99,10 @@ TEST(Download, WritesWhatTheUserCodeOpensAndLocksTheDeviceAgain) {
   EXPECT_EQ(methods.back(), "__GNX__post_download");
 
   std::set<std::string> refused;
-  for (const auto& r : result.refusals) {
+  // Only what the handling lets the host write goes out: nothing is refused.
+  for (const auto& r : o.session.Refusals()) {
     refused.insert(r.variable);
-    EXPECT_TRUE(r.responseCode == 7 || r.responseCode == 16 || r.responseCode == 3 ||
-                r.responseCode == 4 || r.responseCode == 9)
-        << r.variable << " " << int{r.responseCode};
+    ADD_FAILURE() << r.variable << " " << int{r.responseCode};
   }
   // Every write the device took left both sides equal.
   std::size_t written = 0;
@@ -161,7 +160,8 @@ TEST(LinearisationTable, RoundTripsThirtyTwoPointsWithTheStatusSequences) {
   }
 
   // A new table, written with the device unlocked.
-  ASSERT_EQ(o.session.Edit("parOperationCode", host::VarValue(658))->responseCode, 0);
+  ASSERT_EQ(o.session.Edit("parOperationCode", host::VarValue(658)).writes.at(0).result,
+            refhost::WriteReport::Result::kWritten);
   for (int n = 0; n < 32; ++n) {
     o.host.kernel->SetValue(Level(n), host::VarValue(0.5 * n + 1));
     o.host.kernel->SetValue(Volume(n), host::VarValue(20.0 * n));

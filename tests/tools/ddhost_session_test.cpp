@@ -25,12 +25,25 @@ std::vector<std::string> PageNames(const ordered_json& page) {
 TEST(DdhostPage, ShowsTheBasicSetupAsReadFromTheDevice) {
   auto r = Ddhost({});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("basic setup\n", 0), 0u) << r.out;
+  // Who answered, then the page.
+  EXPECT_EQ(r.out.rfind("tag: SONDARO | device: Orvanta KRT6xx, id 012345, rev. 5 | polling "
+                        "address: 0\n\nbasic setup\n",
+                        0),
+            0u)
+      << r.out;
   // Values read from the transmitter, with enumeration texts and units;
-  // everything read-only while the device is locked.
-  EXPECT_NE(r.out.find("  tag no.: TANK 1 LEVEL  [read-only]\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("  media type: liquid  [read-only]\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("  empty calibr.: 20.000 m  [read-only]\n"), std::string::npos) << r.out;
+  // everything read-only while the device is locked, and it says so.
+  const std::string locked = "  [read-only: the device is locked]\n";
+  EXPECT_NE(r.out.find("  tag no.: TANK 1 LEVEL" + locked), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  media type: liquid" + locked), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  empty calibr.: 20.000 m" + locked), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  protocol+sw-no.: HART5 SW V05.01  [read-only]\n"), std::string::npos);
+
+  // In WHG mode the menu keeps everything read-only, and says why.
+  r = Ddhost({"--set", "parOperationMode=1", "--set", "parOperationCode=658"});
+  EXPECT_NE(r.out.find("  media type: liquid  [read-only: the device is in WHG mode]\n"),
+            std::string::npos)
+      << r.out;
 
   // Unlocked (host and device), in German: writable items lose the mark.
   r = Ddhost({"--lang", "de", "--set", "parOperationCode=658"});
@@ -77,14 +90,15 @@ TEST(DdhostSession, UploadAndEditsReportValuesDeviceAndSteps) {
 
 TEST(DdhostSession, ADownloadToTheProtectedModeIsRefused) {
   auto r = Ddhost({"--json", "--set", "parOperationMode=1", "session", "--download"});
-  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.code, 3) << r.err;
   const auto j = ordered_json::parse(r.out);
   EXPECT_EQ(j["refused"], true);
   EXPECT_EQ(j["reason"],
             "Download aborted, device is in WHG Mode.|de|Download abgebrochen: das Gerät ist in "
             "WHG Mode");
   r = Ddhost({"--lang", "de", "--set", "parOperationMode=1", "session", "--download"});
-  EXPECT_NE(r.out.find("download refused: Download abgebrochen: das Gerät ist in WHG Mode\n"),
+  EXPECT_EQ(r.code, 3);
+  EXPECT_NE(r.out.find("Download abgelehnt: Download abgebrochen: das Gerät ist in WHG Mode\n"),
             std::string::npos)
       << r.out;
 }

@@ -57,7 +57,7 @@ TEST(DdhostCli, InfoGivesEveryIdentityMember) {
 TEST(DdhostCli, NamesOutsideTheRegistryComeBackUntouched) {
   for (const char* cmd : {"var", "cmd", "menu", "collection", "array", "relation", "method"}) {
     auto r = Ddhost({"--json", cmd, "ISONLINE"});
-    ASSERT_EQ(r.code, 0) << cmd << r.err;
+    ASSERT_EQ(r.code, 3) << cmd << r.err;  // an unregistered name is refused, with its JSON
     auto j = r.Json();
     EXPECT_EQ(j["found"], false) << cmd;
     EXPECT_FALSE(j.contains("label")) << cmd;

@@ -1,0 +1,189 @@
+#include "refhost/host_words.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "common/multilingual.h"
+
+namespace gnx::refhost {
+
+namespace {
+
+constexpr std::array<std::string_view, 6> kLanguages = {"en", "de", "fr", "it", "es", "nl"};
+
+struct Row {
+  Word word;
+  std::array<std::string_view, 6> text;  // in the order of kLanguages
+};
+
+// One row a word, its texts in the order of kLanguages.
+constexpr Row kWords[] = {
+    {Word::kConnected,
+     {"connected", "verbunden", "connecté", "connesso", "conectado", "verbonden"}},
+    {Word::kNotConnected,
+     {"not connected", "nicht verbunden", "non connecté", "non connesso", "no conectado",
+      "niet verbonden"}},
+    {Word::kNoDevice,
+     {"no device answered on polling address {1}", "kein Gerät antwortete auf Abfrageadresse {1}",
+      "aucun appareil n'a répondu à l'adresse d'interrogation {1}",
+      "nessun dispositivo ha risposto all'indirizzo di polling {1}",
+      "ningún equipo respondió en la dirección de sondeo {1}",
+      "geen apparaat antwoordde op polling-adres {1}"}},
+    {Word::kPollingAddress,
+     {"polling address", "Abfrageadresse", "adresse d'interrogation", "indirizzo di polling",
+      "dirección de sondeo", "polling-adres"}},
+    {Word::kReadOnly,
+     {"read-only", "schreibgeschützt", "lecture seule", "sola lettura", "solo lectura",
+      "alleen-lezen"}},
+    {Word::kReadOnlyLocked,
+     {"read-only: the device is locked", "schreibgeschützt: das Gerät ist verriegelt",
+      "lecture seule : l'appareil est verrouillé", "sola lettura: il dispositivo è bloccato",
+      "solo lectura: el equipo está bloqueado", "alleen-lezen: het apparaat is vergrendeld"}},
+    {Word::kReadOnlyWhg,
+     {"read-only: the device is in WHG mode", "schreibgeschützt: das Gerät ist im WHG-Modus",
+      "lecture seule : l'appareil est en mode WHG",
+      "sola lettura: il dispositivo è in modalità WHG", "solo lectura: el equipo está en modo WHG",
+      "alleen-lezen: het apparaat staat in WHG-modus"}},
+    {Word::kWritten, {"written", "geschrieben", "écrit", "scritto", "escrito", "geschreven"}},
+    {Word::kUnchanged,
+     {"unchanged", "unverändert", "inchangé", "invariato", "sin cambios", "ongewijzigd"}},
+    {Word::kRefusedByDevice,
+     {"refused by the device", "vom Gerät abgelehnt", "refusé par l'appareil",
+      "rifiutato dal dispositivo", "rechazado por el equipo", "geweigerd door het apparaat"}},
+    {Word::kNoAnswer,
+     {"no answer from the device", "keine Antwort vom Gerät", "pas de réponse de l'appareil",
+      "nessuna risposta dal dispositivo", "sin respuesta del equipo",
+      "geen antwoord van het apparaat"}},
+    {Word::kHostOnly,
+     {"kept in the host (no command writes it)", "im Host behalten (kein Kommando schreibt es)",
+      "conservé dans l'hôte (aucune commande ne l'écrit)",
+      "mantenuto nell'host (nessun comando lo scrive)",
+      "guardado en el host (ningún comando lo escribe)",
+      "in de host bewaard (geen commando schrijft het)"}},
+    {Word::kNotWritable,
+     {"{1} is {2}; nothing was sent", "{1} ist {2}; nichts wurde gesendet",
+      "{1} est en {2} ; rien n'a été envoyé", "{1} è in {2}; nulla è stato inviato",
+      "{1} es de {2}; no se envió nada", "{1} is {2}; er is niets verzonden"}},
+    {Word::kTableNotAccepted,
+     {"table not written: the device did not accept table entry (linearisation: {1})",
+      "Tabelle nicht geschrieben: das Gerät hat die Tabelleneingabe nicht angenommen "
+      "(Linearisierung: {1})",
+      "tableau non écrit : l'appareil n'a pas accepté la saisie du tableau (linéarisation : {1})",
+      "tabella non scritta: il dispositivo non ha accettato l'inserimento della tabella "
+      "(linearizzazione: {1})",
+      "tabla no escrita: el equipo no aceptó la entrada de la tabla (linealización: {1})",
+      "tabel niet geschreven: het apparaat heeft de tabelinvoer niet aanvaard (linearisatie: "
+      "{1})"}},
+    {Word::kTableWritten,
+     {"table written and switched on", "Tabelle geschrieben und eingeschaltet",
+      "tableau écrit et activé", "tabella scritta e attivata", "tabla escrita y activada",
+      "tabel geschreven en ingeschakeld"}},
+    {Word::kTableRead,
+     {"table read", "Tabelle gelesen", "tableau lu", "tabella letta", "tabla leída",
+      "tabel gelezen"}},
+    {Word::kUploadDone,
+     {"upload: {1} values read", "Upload: {1} Werte gelesen", "chargement : {1} valeurs lues",
+      "upload: {1} valori letti", "carga: {1} valores leídos", "upload: {1} waarden gelezen"}},
+    {Word::kDownloadDone,
+     {"download: {1} values written", "Download: {1} Werte geschrieben",
+      "téléchargement : {1} valeurs écrites", "download: {1} valori scritti",
+      "descarga: {1} valores escritos", "download: {1} waarden geschreven"}},
+    {Word::kDownloadRefused,
+     {"download refused: {1}", "Download abgelehnt: {1}", "téléchargement refusé : {1}",
+      "download rifiutato: {1}", "descarga rechazada: {1}", "download geweigerd: {1}"}},
+    {Word::kStopped,
+     {"stopped before the end", "vor dem Ende abgebrochen", "arrêté avant la fin",
+      "interrotto prima della fine", "detenido antes del final", "voor het einde gestopt"}},
+    {Word::kDeviceStatus,
+     {"device status", "Gerätestatus", "état de l'appareil", "stato del dispositivo",
+      "estado del equipo", "apparaatstatus"}},
+    {Word::kCommandsSent,
+     {"commands sent: {1}, methods run: {2}", "gesendete Kommandos: {1}, ausgeführte Methoden: {2}",
+      "commandes envoyées : {1}, méthodes exécutées : {2}",
+      "comandi inviati: {1}, metodi eseguiti: {2}",
+      "comandos enviados: {1}, métodos ejecutados: {2}",
+      "verzonden commando's: {1}, uitgevoerde methoden: {2}"}},
+    {Word::kResponseCode,
+     {"response code", "Antwortcode", "code de réponse", "codice di risposta",
+      "código de respuesta", "antwoordcode"}},
+    {Word::kEditDone,
+     {"edit {1}: done", "Bearbeitung {1}: erledigt", "modification {1} : faite",
+      "modifica {1}: eseguita", "edición {1}: hecha", "bewerking {1}: gedaan"}},
+    {Word::kEditRefused,
+     {"edit {1}: not done", "Bearbeitung {1}: nicht erledigt", "modification {1} : non faite",
+      "modifica {1}: non eseguita", "edición {1}: no hecha", "bewerking {1}: niet gedaan"}},
+    {Word::kValuesWritten,
+     {"values written", "geschriebene Werte", "valeurs écrites", "valori scritti",
+      "valores escritos", "geschreven waarden"}},
+    {Word::kPhaseUpload, {"upload", "Upload", "chargement", "upload", "carga", "upload"}},
+    {Word::kPhaseDownload,
+     {"download", "Download", "téléchargement", "download", "descarga", "download"}},
+    {Word::kPhaseTable, {"table", "Tabelle", "tableau", "tabella", "tabla", "tabel"}},
+    {Word::kPhaseConnect,
+     {"connect", "Verbinden", "connexion", "connessione", "conexión", "verbinden"}},
+    {Word::kPromptAnswer,
+     {"[y]es / [a]bort: ", "[j]a / [a]bbrechen: ", "[o]ui / [a]bandonner : ", "[s]ì / [a]nnulla: ",
+      "[s]í / [a]bortar: ", "[j]a / [a]fbreken: "}},
+    {Word::kDevice, {"device", "Gerät", "appareil", "dispositivo", "equipo", "apparaat"}},
+    {Word::kTag, {"tag", "Messstellenname", "repère", "tag", "tag", "tag"}},
+    {Word::kMethodAborted,
+     {"method {1}: aborted", "Methode {1}: abgebrochen", "méthode {1} : abandonnée",
+      "metodo {1}: annullato", "método {1}: abortado", "methode {1}: afgebroken"}},
+    {Word::kMethodDone,
+     {"method {1}: done", "Methode {1}: erledigt", "méthode {1} : terminée", "metodo {1}: eseguito",
+      "método {1}: hecho", "methode {1}: gedaan"}},
+    {Word::kCommError,
+     {"communication error", "Kommunikationsfehler", "erreur de communication",
+      "errore di comunicazione", "error de comunicación", "communicatiefout"}},
+};
+
+const Row& RowOf(Word word) {
+  for (const auto& row : kWords) {
+    if (row.word == word) return row;
+  }
+  return kWords[0];  // every word has its row (tested)
+}
+
+std::string Fill(std::string_view pattern, const std::vector<std::string>& args) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+        pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (n < args.size()) out += args[n];
+      i += 2;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+std::string InLanguage(const Row& row, std::size_t language,
+                       std::initializer_list<std::string> args) {
+  std::vector<std::string> shown;
+  for (const auto& a : args) shown.push_back(common::SegmentFor(a, kLanguages[language]));
+  return Fill(row.text[language], shown);
+}
+
+}  // namespace
+
+std::string Phrase(Word word, std::initializer_list<std::string> args) {
+  const auto& row = RowOf(word);
+  std::string out;
+  for (std::size_t l = 0; l < kLanguages.size(); ++l) {
+    out += "|" + std::string(kLanguages[l]) + "|" + InLanguage(row, l, args);
+  }
+  return out;
+}
+
+std::string Say(Word word, const std::string& language, std::initializer_list<std::string> args) {
+  const auto& row = RowOf(word);
+  for (std::size_t l = 0; l < kLanguages.size(); ++l) {
+    if (kLanguages[l] == language) return InLanguage(row, l, args);
+  }
+  return InLanguage(row, 0, args);
+}
+
+}  // namespace gnx::refhost

@@ -1,0 +1,60 @@
+// The host's own words: every text the reference host and its tools show
+// that does not come from the description, in the languages of the
+// description's texts and in the same form ("|en|...|de|..."), so that one
+// language choice shows both.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+namespace gnx::refhost {
+
+enum class Word {
+  kConnected,
+  kNotConnected,
+  kNoDevice,
+  kPollingAddress,
+  kReadOnly,
+  kReadOnlyLocked,
+  kReadOnlyWhg,
+  kWritten,
+  kUnchanged,
+  kRefusedByDevice,
+  kNoAnswer,
+  kHostOnly,
+  kNotWritable,
+  kTableNotAccepted,
+  kTableWritten,
+  kTableRead,
+  kUploadDone,
+  kDownloadDone,
+  kDownloadRefused,
+  kStopped,
+  kDeviceStatus,
+  kCommandsSent,
+  kResponseCode,
+  kEditDone,
+  kEditRefused,
+  kValuesWritten,
+  kPhaseUpload,
+  kPhaseDownload,
+  kPhaseTable,
+  kPhaseConnect,
+  kPromptAnswer,
+  kDevice,
+  kTag,
+  kMethodAborted,
+  kMethodDone,
+  kCommError,
+};
+
+// The word as a multilingual text; "{1}", "{2}"... are replaced, in each
+// language, by that language's segment of the corresponding argument (an
+// argument without language tags stands as it is in every language).
+std::string Phrase(Word word, std::initializer_list<std::string> args = {});
+
+// The word in one language (English where the word has no such segment).
+std::string Say(Word word, const std::string& language,
+                std::initializer_list<std::string> args = {});
+
+}  // namespace gnx::refhost
