@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <regex>
 #include <set>
 
@@ -11,9 +10,9 @@
 #include "refhost/host_session.h"
 #include "refhost/menu_contents.h"
 #include "refhost/ref_variable.h"
-#include "server/registry.h"
 #include "tools/device_wire.h"
 #include "tools/run_json.h"
+#include "tools/unit_relations.h"
 
 namespace gnx::tools {
 
@@ -29,34 +28,6 @@ constexpr int kMostDepth = 4;
 }  // namespace
 
 namespace {
-
-// Everything a page needs to know about the variables' units.
-class Units {
- public:
-  explicit Units(refhost::RefHost& host) {
-    for (const auto& relation : server::Relations()) {
-      if (relation.kind != k::kUnitRelation) continue;
-      const std::string name(relation.name);
-      auto obj = host.NewUnitRelation(name);
-      host.dataModel->ComputeUnitSpecifier(host.kernel, host.componentModel, name, obj);
-      const auto unit = obj->UnitVariable();
-      const auto dependents = obj->Dependents();
-      if (!unit) continue;
-      for (std::int32_t i = 1; dependents && i <= dependents->Count(); ++i) {
-        auto ref = dependents->Item(i);
-        if (ref) unitOf_.emplace(ref->Name(), unit->Name());
-      }
-    }
-  }
-  std::optional<std::string> UnitVariable(const std::string& name) const {
-    auto it = unitOf_.find(name);
-    if (it == unitOf_.end()) return std::nullopt;
-    return it->second;
-  }
-
- private:
-  std::map<std::string, std::string> unitOf_;
-};
 
 // The text of an enumeration value, read outside the call trace.
 std::string EnumText(const refhost::RefVariableDef& def, const host::VarValue& value) {
