@@ -13,6 +13,7 @@
 #include "refhost/ref_variable.h"
 #include "tools/describe_json.h"
 #include "tools/device_wire.h"
+#include "tools/edit_value.h"
 #include "tools/progress_bar.h"
 #include "tools/readable.h"
 #include "tools/run_json.h"
@@ -26,6 +27,14 @@ namespace {
 // What was asked did not all happen: the device or the description refused
 // part of it (exit code 3; the output says what).
 constexpr int kRefused = 3;
+
+std::string OneLine(std::string s) {
+  for (char& c : s) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
 
 // Bad arguments: reported in one line, exit code 2.
 class UsageError : public std::runtime_error {
@@ -53,18 +62,25 @@ std::optional<host::VarValue> ParseNumber(const std::string& text) {
   return std::nullopt;
 }
 
-// NAME=VALUE of --set and --edit, VALUE typed as the variable takes it.
-std::pair<std::string, host::VarValue> Assignment(refhost::RefHost& host, const std::string& option,
-                                                  const std::string& assignment) {
+// NAME=VALUE of --set and --edit: a registered variable's name and the text
+// of its value.
+std::pair<std::string, std::string> Split(refhost::RefHost& host, const std::string& option,
+                                          const std::string& assignment) {
   const auto eq = assignment.find('=');
   if (eq == std::string::npos || eq == 0) {
     throw UsageError("malformed " + option + " '" + assignment + "': expected NAME=VALUE");
   }
-  const std::string name = assignment.substr(0, eq);
-  const std::string text = assignment.substr(eq + 1);
+  std::string name = assignment.substr(0, eq);
   if (!host.kernel->IsRegistered(name, host::kind::kVariable)) {
     throw UsageError(option + " of '" + name + "': no such variable");
   }
+  return {name, assignment.substr(eq + 1)};
+}
+
+// NAME=VALUE of --set, VALUE typed loosely as the variable takes it.
+std::pair<std::string, host::VarValue> Assignment(refhost::RefHost& host, const std::string& option,
+                                                  const std::string& assignment) {
+  const auto [name, text] = Split(host, option, assignment);
   auto def = std::dynamic_pointer_cast<refhost::RefVariableDef>(
       host.kernel->Build(name, host::kind::kVariable));
   const auto* type = def ? dynamic_cast<const refhost::RefVarType*>(def->type.get()) : nullptr;
@@ -77,9 +93,15 @@ std::pair<std::string, host::VarValue> Assignment(refhost::RefHost& host, const 
   throw UsageError("malformed " + option + " '" + assignment + "': '" + name + "' takes a number");
 }
 
-// Applies one --set NAME=VALUE to the host's kernel.
-void ApplySet(refhost::RefHost& host, const std::string& assignment) {
+// Applies one --set NAME=VALUE to the host's kernel; a value that does not
+// fit its variable is set all the same, with a warning.
+void ApplySet(refhost::RefHost& host, const std::string& assignment, ValueChecks& checks,
+              std::ostream& err) {
   auto [name, value] = Assignment(host, "--set", assignment);
+  if (auto misfit = checks.Misfit(name, assignment.substr(name.size() + 1))) {
+    err << "ddhost: warning: " << OneLine(*misfit) << '\n';
+  }
+  checks.Keep(name, value);
   host.kernel->SetValue(name, value);
 }
 
@@ -91,17 +113,19 @@ refhost::RefHostOptions HostOptions(const Options& o, bool register_items) {
   return h;
 }
 
-std::unique_ptr<refhost::RefHost> MakeHost(const Options& o) {
+std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err) {
   auto host = std::make_unique<refhost::RefHost>(HostOptions(o, true));
-  for (const auto& s : o.sets) ApplySet(*host, s);
+  ValueChecks checks(*host, device::Transmitter(), o.lang);
+  for (const auto& s : o.sets) ApplySet(*host, s, checks, err);
   host->trace->Clear();
   return host;
 }
 
 // The host and the simulated transmitter of a session: a --set of a value
 // the device keeps sets it in the device too.
-std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, device::Transmitter& device) {
-  auto host = MakeHost(o);
+std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err,
+                                           device::Transmitter& device) {
+  auto host = MakeHost(o, err);
   for (const auto& s : o.sets) SetOnDevice(device, *host, s.substr(0, s.find('=')));
   return host;
 }
@@ -118,14 +142,6 @@ void Emit(std::ostream& out, const Options& o, const Json& j) {
   } else {
     PrintReadable(out, j, o.lang);
   }
-}
-
-std::string OneLine(std::string s) {
-  for (char& c : s) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
 }
 
 }  // namespace
@@ -244,7 +260,7 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
         }
       }
       device::Transmitter device;
-      auto host = MakeHost(o, device);
+      auto host = MakeHost(o, err, device);
       j = DescribeRun(*host, request, &device);
       if (o.trace) AddTrace(j, *host);
       status = j.value("aborted", false) || j.contains("found") ? kRefused : 0;
@@ -256,8 +272,12 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
                (session_request.upload || session_request.readTable || !edits.empty() ||
                 session_request.writeTable || session_request.download)) {
       device::Transmitter device;
-      auto host = MakeHost(o, device);
-      for (const auto& e : edits) session_request.edits.push_back(Assignment(*host, "--edit", e));
+      auto host = MakeHost(o, err, device);
+      ValueChecks checks(*host, device, o.lang);
+      for (const auto& e : edits) {
+        const auto [variable, text] = Split(*host, "--edit", e);
+        session_request.edits.emplace_back(variable, checks.Edit(variable, text));
+      }
       if (polling_address >= 0) {
         session_request.pollingAddress = static_cast<std::uint8_t>(polling_address);
       }
@@ -272,14 +292,14 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return status;
       }
     } else if (describe->parsed()) {
-      auto host = MakeHost(o);
+      auto host = MakeHost(o, err);
       j = DescribeAll(*host, module_path);
       if (o.trace) AddTrace(j, *host);
     } else {
       auto sub = std::find_if(item_subs.begin(), item_subs.end(),
                               [](const auto& s) { return s.first->parsed(); });
       if (sub != item_subs.end()) {
-        auto host = MakeHost(o);
+        auto host = MakeHost(o, err);
         j = sub->second(*host, name);
         if (o.trace) AddTrace(j, *host);
         if (j.contains("found")) status = kRefused;
@@ -287,7 +307,7 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
         // No command (or a session without a sequence): connect and show the
         // basic-setup page as a host would.
         device::Transmitter device;
-        auto host = MakeHost(o, device);
+        auto host = MakeHost(o, err, device);
         j = DescribeSetupPage(*host, device,
                               polling_address >= 0
                                   ? std::optional(static_cast<std::uint8_t>(polling_address))
@@ -303,6 +323,9 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
     Emit(out, o, j);
     return status;
   } catch (const UsageError& e) {
+    err << "ddhost: " << OneLine(e.what()) << '\n';
+    return 2;
+  } catch (const ValueError& e) {
     err << "ddhost: " << OneLine(e.what()) << '\n';
     return 2;
   } catch (const host::HostError& e) {

@@ -1,0 +1,65 @@
+// The values a user gives variables, checked against each variable as the
+// component describes it at that moment: its type, its limits in the current
+// unit, its enumeration entries, the length and characters of packed-ASCII
+// text and calendar dates.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "device/transmitter.h"
+#include "host/var_value.h"
+#include "refhost/ref_host.h"
+
+namespace gnx::tools {
+
+// A value that does not fit its variable. what() is one line in plain words
+// that begins with the variable's name.
+class ValueError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The value `text` gives the registered variable `name`, as its type takes it:
+// - INTEGER, UNSIGNED_INTEGER and INDEX a whole number within the type's size,
+//   its limits (in one of the ranges it defines) and its index values;
+// - ENUMERATED a whole number that is one of the entries, or an entry's text
+//   in `language` or English (letters A to Z in either case);
+//   BIT_ENUMERATED a whole number made of the entries' bits;
+// - FLOAT a finite decimal number that a 4-byte real carries, within limits;
+// - PACKED_ASCII text of at most the type's size in characters, each one that
+//   packed ASCII carries (blank to '_', no lower case);
+// - DATE "YYYY-MM-DD", a calendar date in the years 1900 to 2155.
+// A variable without a type takes a number, or else the text as it is.
+// Throws ValueError; enumeration texts and units in its message are in
+// `language`.
+host::VarValue EditValue(refhost::RefHost& host, const std::string& name, const std::string& text,
+                         const std::string& language);
+
+// Values checked one after another (the --set or --edit values of one run):
+// each is checked with the values before it in place, and with the values of
+// a device for what the host has not been given yet (what a host reads
+// before it edits). Neither the host nor the device changes.
+class ValueChecks {
+ public:
+  ValueChecks(refhost::RefHost& host, device::Transmitter device, std::string language);
+
+  // EditValue, then Keep.
+  host::VarValue Edit(const std::string& name, const std::string& text);
+  // What EditValue says against `text`; nothing when it fits.
+  std::optional<std::string> Misfit(const std::string& name, const std::string& text);
+  // `value` stands for `name` in the checks after this.
+  void Keep(const std::string& name, const host::VarValue& value);
+
+ private:
+  host::VarValue Check(const std::string& name, const std::string& text);
+
+  refhost::RefHost& host_;
+  device::Transmitter device_;
+  std::string language_;
+  std::map<std::string, host::VarValue> kept_;  // values the device does not keep
+};
+
+}  // namespace gnx::tools
