@@ -25,8 +25,12 @@ class MethodSession {
   MethodSession(const MethodSession&) = delete;
   MethodSession& operator=(const MethodSession&) = delete;
 
-  // The answers to the coming prompts, in order; prompts beyond them get yes.
+  // The answers to the coming prompts, in order; prompts beyond them get yes,
+  // or what `ask` answers when it is set.
   void SetAnswers(const std::vector<PromptAnswer>& answers);
+  void SetAsk(std::function<PromptAnswer(const std::string& prompt)> ask) {
+    state_->ask = std::move(ask);
+  }
   // The most built-in calls one Run may make (100000 unless changed).
   void SetMostCalls(std::size_t most) { state_->mostCalls = most; }
 

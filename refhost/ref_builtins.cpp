@@ -181,6 +181,8 @@ std::int32_t RefBuiltins::Acknowledge(const std::string& prompt, std::int32_t op
   if (!state_->answers.empty()) {
     answer = state_->answers.front();
     state_->answers.pop_front();
+  } else if (state_->ask) {
+    answer = state_->ask(prompt);
   }
   std::int32_t result = 0;
   if (answer == PromptAnswer::kAbort) {

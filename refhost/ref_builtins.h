@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ struct SessionState {
   std::shared_ptr<DeviceLink> link;
   // The answers to the coming prompts, first answer first.
   std::deque<PromptAnswer> answers;
+  // Asked for the answer to a prompt (its whole text) when `answers` is
+  // used up; without it such prompts get yes.
+  std::function<PromptAnswer(const std::string& prompt)> ask;
   RunRecord record;
   // A run that makes more built-in calls than this is taken to run away: the
   // next call fails with a HostError.

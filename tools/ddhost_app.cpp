@@ -15,6 +15,7 @@
 #include "tools/device_wire.h"
 #include "tools/edit_value.h"
 #include "tools/progress_bar.h"
+#include "tools/prompt.h"
 #include "tools/readable.h"
 #include "tools/run_json.h"
 #include "tools/session_json.h"
@@ -259,6 +260,7 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
           throw UsageError(std::string("--fail-send: ") + e.what());
         }
       }
+      if (!o.json && answers.empty() && InputIsTerminal()) request.ask = AskAtTerminal(err, o.lang);
       device::Transmitter device;
       auto host = MakeHost(o, err, device);
       j = DescribeRun(*host, request, &device);

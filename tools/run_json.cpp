@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/multilingual.h"
 #include "refhost/host_session.h"
 #include "refhost/method_session.h"
 #include "tools/device_wire.h"
@@ -74,12 +75,14 @@ Json DescribeRun(refhost::RefHost& host, const RunRequest& request, device::Tran
     host.trace->Clear();  // the trace shows the run, not the connection
     for (const auto& rule : request.failures) session.Script().FailSend(rule);
     session.Methods().SetAnswers(request.answers);
+    session.Methods().SetAsk(request.ask);
     record = session.Methods().Run(request.name);
   } else {
     auto link = std::make_shared<refhost::ScriptedLink>();
     for (const auto& rule : request.failures) link->FailSend(rule);
     refhost::MethodSession session(host, link);
     session.SetAnswers(request.answers);
+    session.SetAsk(request.ask);
     record = session.Run(request.name);
   }
   Json j;
@@ -92,6 +95,11 @@ Json DescribeRun(refhost::RefHost& host, const RunRequest& request, device::Tran
 void PrintRun(std::ostream& out, const Json& run, const std::string& language) {
   out << "name: " << run.value("name", "") << '\n';
   if (run.contains("found")) out << "found: " << run["found"].dump() << '\n';
+  for (const auto& call : run["calls"]) {
+    if (call["fn"] != "Acknowledge" || call["args"].empty()) continue;
+    out << "prompt: " << common::SegmentFor(call["args"][0].get<std::string>(), language) << " -> "
+        << (call["result"] == 0 ? "yes" : "abort") << '\n';
+  }
   out << "calls:" << (run["calls"].empty() ? " (none)" : "") << '\n';
   for (const auto& call : run["calls"]) {
     std::string line = call["fn"].get<std::string>() + "(";

@@ -2,6 +2,7 @@
 // and describes the run as JSON (calls, saved, abortMethods, aborted).
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct RunRequest {
   std::string name;
   std::vector<refhost::PromptAnswer> answers;  // one per prompt, in order
   std::vector<refhost::FailRule> failures;     // sends that get no answer
+  // Asked for the prompts beyond `answers` (a person at a terminal).
+  std::function<refhost::PromptAnswer(const std::string& prompt)> ask;
 };
 
 // Runs `request.name` with InAbort false: against `device` when one is given

@@ -145,6 +145,11 @@ Json RefusalsJson(refhost::RefHost& host, refhost::HostSession& session, ValueTe
   return out;
 }
 
+constexpr std::uint8_t kMoreStatus = 0x10;  // device status bit
+
+// The variables of the additional status bytes (command 48), in order.
+std::string AdditionalStatus(int i) { return "xmtr_specific_status_" + std::to_string(i); }
+
 std::string NoDeviceWhere(const SessionRequest& request) {
   return request.pollingAddress ? std::to_string(*request.pollingAddress) : "0-15";
 }
@@ -201,7 +206,17 @@ Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
   j["steps"] = steps;
   if (status) {
     j["deviceStatus"] = *status;
-    j["deviceStatusTexts"] = texts->BitTexts("device_status", *status);
+    Json status_texts = texts->BitTexts("device_status", *status);
+    // "More status available": the host asks for it, as hosts do.
+    if ((*status & kMoreStatus) != 0 && session.Read(AdditionalStatus(0))) {
+      for (int i = 0; host.kernel->IsRegistered(AdditionalStatus(i), host::kind::kVariable); ++i) {
+        const auto name = AdditionalStatus(i);
+        for (auto& t : texts->BitTexts(name, host.kernel->Value(name).AsInteger())) {
+          status_texts.push_back(std::move(t));
+        }
+      }
+    }
+    j["deviceStatusTexts"] = status_texts;
   }
   operations.Into(j);
   j["refusals"] = RefusalsJson(host, session, *texts);

@@ -123,6 +123,24 @@ TEST(Download, WritesWhatTheUserCodeOpensAndLocksTheDeviceAgain) {
   EXPECT_EQ(o.Host("DownloadActive").AsInteger(), 0);
 }
 
+TEST(Download, ReportsTheRefusalsInsideItsHooks) {
+  Online o;
+  ASSERT_FALSE(o.session.Upload().stopped);
+  // A table point the device cannot take: the post-download hook sends it
+  // and carries on, as its reaction set-ups say; the session tells of it.
+  o.host.kernel->SetValue("LEInputLevelManual_1_0", host::VarValue(50000.0));
+  const auto result = o.session.Download();
+  EXPECT_FALSE(result.stopped);
+  const auto refusals = o.session.Refusals();
+  ASSERT_EQ(refusals.size(), 1u);
+  EXPECT_EQ(refusals[0].method, "__GNX__post_download");
+  EXPECT_EQ(refusals[0].command, 175);
+  EXPECT_EQ(refusals[0].transaction, 2);
+  EXPECT_EQ(refusals[0].responseCode, 3);
+  EXPECT_EQ(refusals[0].variable, "LEInputLevelManual_1_0");
+  EXPECT_EQ(o.Methods().back(), "__GNX__post_download");
+}
+
 TEST(Download, IsRefusedInTheProtectedModeAndWritesNothing) {
   Online o([](device::Transmitter& d) { ASSERT_TRUE(d.SetValue("parOperationMode", 1)); });
   ASSERT_FALSE(o.session.Upload().stopped);
