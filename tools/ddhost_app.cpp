@@ -148,7 +148,7 @@ void Emit(std::ostream& out, const Options& o, const Json& j) {
 }  // namespace
 
 int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              const std::string& module_path) {
+              const std::string& module_path, bool at_terminal) {
   Options o;
   CLI::App app{"ddhost: the command-line host of the Sondaro T / KRT 60x device description",
                "ddhost"};
@@ -260,7 +260,7 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
           throw UsageError(std::string("--fail-send: ") + e.what());
         }
       }
-      if (!o.json && answers.empty() && InputIsTerminal()) request.ask = AskAtTerminal(err, o.lang);
+      if (!o.json && answers.empty() && at_terminal) request.ask = AskAtTerminal(err, o.lang);
       device::Transmitter device;
       auto host = MakeHost(o, err, device);
       j = DescribeRun(*host, request, &device);
