@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "hart/field_width.h"
@@ -98,12 +100,47 @@ std::size_t TotalBytes(const std::vector<Field>& fields) {
 
 int MaskShift(std::int32_t mask) { return std::countr_zero(static_cast<std::uint32_t>(mask)); }
 
+// The whole number `value` stands for, when it is one within [low, high];
+// throws FieldError otherwise: nothing is cut or rounded on its way out.
+std::int64_t Whole(const Field& f, const host::VarValue& value, double low, double high,
+                   const std::string& room) {
+  double number = 0;
+  if (value.IsInteger()) {
+    const auto i = value.AsInteger();
+    if (static_cast<double>(i) >= low && static_cast<double>(i) <= high) return i;
+    number = static_cast<double>(i);
+  } else if (value.IsReal()) {
+    number = value.AsNumber();
+    if (std::isfinite(number) && number == std::trunc(number) && number >= low && number <= high) {
+      return static_cast<std::int64_t>(number);
+    }
+  } else {
+    throw FieldError(f.label + ": the text \"" + value.AsText() + "\" is no number");
+  }
+  throw FieldError(f.label + ": " + value.AsText() + " does not fit " + room);
+}
+
+std::int64_t FitWidth(const Field& f, const host::VarValue& value, std::size_t width,
+                      bool is_signed) {
+  const double bits = 8.0 * static_cast<double>(width);
+  const double low = is_signed ? -std::exp2(bits - 1) : 0;
+  const double high = is_signed ? std::exp2(bits - 1) - 1 : std::exp2(bits) - 1;
+  return Whole(f, value, low, high,
+               std::to_string(width) + " byte" + (width == 1 ? "" : "s") + " (" +
+                   host::VarValue(low).AsText() + " to " + host::VarValue(high).AsText() + ")");
+}
+
 std::vector<std::uint8_t> EncodeValue(const Field& f, const host::VarValue& value) {
   std::vector<std::uint8_t> out;
   switch (f.typeCode) {
-    case tc::kFloat:
-      PutFloat(out, static_cast<float>(value.AsNumber()));
+    case tc::kFloat: {
+      const double number = value.AsNumber();
+      if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
+        throw FieldError(f.label + ": " + value.AsText() + " is beyond a single float");
+      }
+      PutFloat(out, static_cast<float>(number));
       break;
+    }
     case tc::kPackedAscii:
       out = PackAscii(value.AsText(), static_cast<std::size_t>(f.size));
       break;
@@ -116,11 +153,11 @@ std::vector<std::uint8_t> EncodeValue(const Field& f, const host::VarValue& valu
         }
         PutDate(out, date);
       } else {
-        PutInteger(out, value.AsInteger(), 3);
+        PutInteger(out, FitWidth(f, value, 3, false), 3);
       }
       break;
     default:
-      PutInteger(out, value.AsInteger(), f.slot.width);
+      PutInteger(out, FitWidth(f, value, f.slot.width, f.typeCode == tc::kInteger), f.slot.width);
       break;
   }
   return out;
@@ -152,9 +189,13 @@ std::vector<std::uint8_t> EncodeFields(
     const bool constant = f.name.empty();
     const std::int32_t mask = f.item->Mask();
     if (mask != 0) {
-      const std::int64_t v = constant ? f.item->Constant() : value_of(f.name).AsInteger();
-      out[f.slot.offset] |= static_cast<std::uint8_t>(
-          (static_cast<std::uint64_t>(v) << MaskShift(mask)) & static_cast<std::uint32_t>(mask));
+      const auto shift = MaskShift(mask);
+      const std::int64_t v = constant
+                                 ? f.item->Constant()
+                                 : Whole(f, value_of(f.name), 0, static_cast<double>(mask >> shift),
+                                         "its bits (mask " + Hex(mask) + ")");
+      out[f.slot.offset] |= static_cast<std::uint8_t>((static_cast<std::uint64_t>(v) << shift) &
+                                                      static_cast<std::uint32_t>(mask));
     } else if (constant) {
       out[f.slot.offset] = static_cast<std::uint8_t>(f.item->Constant());
     } else {
@@ -183,7 +224,8 @@ std::vector<FieldValue> DecodeFields(const host::DataItemList& list, host::IKern
     if (mask != 0) {
       values.push_back({f.name, std::int64_t{(bytes[f.slot.offset] & mask) >> MaskShift(mask)}});
     } else {
-      values.push_back({f.name, DecodeValue(f, bytes.subspan(f.slot.offset, f.slot.width))});
+      values.push_back(
+          {f.name, DecodeValue(f, bytes.subspan(f.slot.offset, f.slot.width)), f.typeCode});
     }
   }
   return values;

@@ -27,8 +27,9 @@ class FieldError : public std::runtime_error {
 struct FieldValue {
   std::string name;
   host::VarValue value;
+  std::int32_t typeCode = -1;  // the variable's type, as the field was read
 
-  bool operator==(const FieldValue&) const = default;
+  bool operator==(const FieldValue& o) const { return name == o.name && value == o.value; }
 };
 
 // The bytes of a request list. Constants go as their byte; a reference as the

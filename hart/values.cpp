@@ -151,19 +151,38 @@ std::string DateText(const Date& date) {
 }
 
 bool ParseDateText(std::string_view text, Date& date) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  int digits[10] = {};
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i == 4 || i == 7) continue;
-    if (text[i] < '0' || text[i] > '9') return false;
-    digits[i] = text[i] - '0';
+  // "YYYY-MM-DD"; a month or day outside the calendar that a device sent
+  // comes back as the byte it was ("2024-01-185"), so it can go back as such.
+  const auto first = text.find('-');
+  const auto second = first == std::string_view::npos ? first : text.find('-', first + 1);
+  if (first != 4 || second == std::string_view::npos) return false;
+  auto number = [](std::string_view part, int most_digits, int& out) {
+    if (part.size() < 2 || part.size() > static_cast<std::size_t>(most_digits)) return false;
+    out = 0;
+    for (char c : part) {
+      if (c < '0' || c > '9') return false;
+      out = out * 10 + (c - '0');
+    }
+    return true;
+  };
+  int year = 0, month = 0, day = 0;
+  if (!number(text.substr(0, 4), 4, year) || !number(text.substr(5, second - 5), 3, month) ||
+      !number(text.substr(second + 1), 3, day)) {
+    return false;
   }
-  const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
-  if (year < 1900 || year > 2155) return false;
+  if (year < 1900 || year > 2155 || month > 255 || day > 255) return false;
   date.year = year;
-  date.month = static_cast<std::uint8_t>(digits[5] * 10 + digits[6]);
-  date.day = static_cast<std::uint8_t>(digits[8] * 10 + digits[9]);
+  date.month = static_cast<std::uint8_t>(month);
+  date.day = static_cast<std::uint8_t>(day);
   return true;
+}
+
+bool IsCalendarDate(const Date& date) {
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (date.month < 1 || date.month > 12 || date.day < 1) return false;
+  const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+  const int most = date.month == 2 && !leap ? 28 : kDays[date.month - 1];
+  return date.day <= most;
 }
 
 }  // namespace gnx::hart

@@ -47,10 +47,14 @@ struct Date {
 };
 void PutDate(std::vector<std::uint8_t>& out, const Date& date);
 Date GetDate(std::span<const std::uint8_t> bytes);  // exactly 3 bytes
-// "YYYY-MM-DD", the form a host shows and keeps a date in; and back. Parsing
-// returns false for anything else or a year outside 1900 to 2155 (day and
-// month are not checked against a calendar: the wire carries any byte).
+// "YYYY-MM-DD", the form a host shows and keeps a date in; and back. A month
+// or day byte of 100 or more shows as three digits, so whatever a device
+// sent goes back unchanged. Parsing returns false for anything else or a
+// year outside 1900 to 2155 (day and month are not checked against a
+// calendar: the wire carries any byte).
 std::string DateText(const Date& date);
 bool ParseDateText(std::string_view text, Date& date);
+// The date is one of the calendar.
+bool IsCalendarDate(const Date& date);
 
 }  // namespace gnx::hart

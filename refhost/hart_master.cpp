@@ -1,10 +1,13 @@
 #include "refhost/hart_master.h"
 
+#include <charconv>
+#include <stdexcept>
 #include <utility>
 
 #include "hart/field_codec.h"
 #include "hart/values.h"
 #include "host/host_error.h"
+#include "refhost/scripted_link.h"
 #include "server/registry.h"
 
 namespace gnx::refhost {
@@ -28,7 +31,55 @@ void StoreStatus(const host::DataItemList& reply, const hart::Frame& frame, Send
   }
 }
 
+// "N" as a number within [low, high], or nothing.
+std::optional<std::int32_t> Number(std::string_view text, std::int32_t low, std::int32_t high) {
+  std::int32_t value = 0;
+  const auto* end = text.data() + text.size();
+  auto r = std::from_chars(text.data(), end, value);
+  if (text.empty() || r.ec != std::errc() || r.ptr != end || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+constexpr std::uint8_t kBusyCode = 32;
+
 }  // namespace
+
+Fault ParseFault(std::string_view text) {
+  const auto colon = text.find(':');
+  const auto rule = ParseFailRule(text.substr(0, colon));
+  Fault fault{.command = rule.command, .transaction = rule.transaction, .nth = rule.nth};
+  if (colon == std::string_view::npos) return fault;
+  const auto kind = text.substr(colon + 1);
+  const auto eq = kind.find('=');
+  const auto name = kind.substr(0, eq);
+  const auto value = eq == std::string_view::npos ? std::optional<std::int32_t>{}
+                                                  : Number(kind.substr(eq + 1), 1, 127);
+  const bool numbered = name == "code" || name == "comm";
+  if (numbered != (eq != std::string_view::npos) || (numbered && !value)) {
+    throw std::invalid_argument("bad send fault '" + std::string(text) +
+                                "': code= and comm= take a number from 1 to 127, the others none");
+  }
+  if (name == "none") {
+    fault.kind = FaultKind::kNoAnswer;
+  } else if (name == "busy") {
+    fault.kind = FaultKind::kBusy;
+  } else if (name == "garbled") {
+    fault.kind = FaultKind::kGarbled;
+  } else if (name == "truncated") {
+    fault.kind = FaultKind::kTruncated;
+  } else if (name == "code") {
+    fault.kind = FaultKind::kCode;
+  } else if (name == "comm") {
+    fault.kind = FaultKind::kCommError;
+  } else {
+    throw std::invalid_argument("bad send fault '" + std::string(text) +
+                                "': KIND is none, busy, garbled, truncated, code=N or comm=N");
+  }
+  fault.code = static_cast<std::uint8_t>(value.value_or(0));
+  return fault;
+}
 
 host::VarValue KernelValues::Get(const std::string& name) {
   if (!kernel_.IsRegistered(name, host::kind::kVariable)) {
@@ -73,6 +124,44 @@ hart::Frame HartMaster::Addressed(std::uint8_t command) const {
     frame.pollingAddress = pollingAddress_;
   }
   return frame;
+}
+
+std::vector<std::uint8_t> HartMaster::Transfer(const std::vector<std::uint8_t>& request,
+                                               const hart::Frame& frame, std::int32_t transaction) {
+  const Fault* hit = nullptr;
+  for (auto& armed : faults_) {
+    const auto& f = armed.fault;
+    if (f.command != frame.command || (f.transaction && *f.transaction != transaction)) continue;
+    if (++armed.seen == f.nth) hit = &armed.fault;
+  }
+  if (hit == nullptr) return wire_(request);
+  hart::Frame answer = frame;
+  answer.kind = hart::FrameKind::kReply;
+  answer.data.clear();
+  switch (hit->kind) {
+    case FaultKind::kNoAnswer:
+      return {};
+    case FaultKind::kBusy:
+      answer.responseCode = kBusyCode;
+      return hart::EncodeFrame(answer, preambles_);
+    case FaultKind::kCode:
+      answer.responseCode = hit->code;
+      return hart::EncodeFrame(answer, preambles_);
+    case FaultKind::kCommError:
+      answer.responseCode = static_cast<std::uint8_t>(kCommErrorBit | hit->code);
+      return hart::EncodeFrame(answer, preambles_);
+    case FaultKind::kGarbled: {
+      auto reply = wire_(request);
+      if (!reply.empty()) reply.back() ^= 0x5A;  // the check byte no longer fits
+      return reply;
+    }
+    case FaultKind::kTruncated: {
+      auto reply = wire_(request);
+      reply.resize(reply.size() / 2);
+      return reply;
+    }
+  }
+  return {};
 }
 
 SendOutcome HartMaster::Exchanged(Exchange exchange) {
@@ -151,7 +240,7 @@ SendOutcome HartMaster::Send(std::int32_t command, std::optional<std::int32_t> t
   exchange.command = command;
   exchange.transaction = chosen->Number();
   exchange.request = hart::EncodeFrame(frame, preambles_);
-  exchange.reply = wire_(exchange.request);
+  exchange.reply = Transfer(exchange.request, frame, chosen->Number());
   if (exchange.reply.empty()) {
     exchange.outcome.replied = false;
     return Exchanged(std::move(exchange));
@@ -200,7 +289,15 @@ SendOutcome HartMaster::Send(std::int32_t command, std::optional<std::int32_t> t
     StoreStatus(reply_list, answer, values);
     return Exchanged(std::move(exchange));
   }
-  for (const auto& field : fields) values.Store(field.name, field.value);
+  for (const auto& field : fields) {
+    values.Store(field.name, field.value);
+    exchange.received.push_back(field.name);
+    hart::Date date;
+    if (field.value.IsText() && field.typeCode == host::type_code::kDate &&
+        (!hart::ParseDateText(field.value.AsText(), date) || !hart::IsCalendarDate(date))) {
+      exchange.odd.push_back(field.name);
+    }
+  }
   return Exchanged(std::move(exchange));
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hart/frame.h"
@@ -28,12 +29,39 @@ struct Exchange {
   std::optional<std::int32_t> transaction;  // the transaction whose fields were used
   std::vector<std::uint8_t> request;        // whole frames, preambles included
   std::vector<std::string> sent;            // the variables of the request, index fields left out
+  std::vector<std::string> received;        // the variables the reply gave values
+  std::vector<std::string> odd;             // of those, values outside their kind (a date
+                                            // that is no calendar date)
   std::vector<std::uint8_t> reply;
   SendOutcome outcome;
   // Why a reply was not taken, when it was not (a frame that cannot be read,
   // data that do not fit the definition); empty otherwise.
   std::string problem;
 };
+
+// A fault put on the wire on purpose, to rehearse what a host does when a
+// device or a line misbehaves: the `nth` exchange of a command (and
+// transaction) from the moment the fault is set gets
+enum class FaultKind {
+  kNoAnswer,   // nothing: the request never reaches the device
+  kBusy,       // response code 32 (busy), from a device that did nothing
+  kCode,       // response code `code`, from a device that did nothing
+  kCommError,  // a communication error: first status byte 0x80 | `code`
+  kGarbled,    // the device's real reply with a wrong check byte
+  kTruncated,  // the device's real reply cut short
+};
+struct Fault {
+  std::int32_t command = 0;
+  std::optional<std::int32_t> transaction;
+  std::int32_t nth = 1;
+  FaultKind kind = FaultKind::kNoAnswer;
+  std::uint8_t code = 0;
+};
+
+// Reads "CMD[/TRANS][@N][:KIND]", KIND one of none, busy, garbled,
+// truncated, code=N (1 to 127), comm=N (the error bits, 1 to 127); without
+// KIND: none. Throws std::invalid_argument with a one-line message.
+Fault ParseFault(std::string_view text);
 
 // The values of the host itself: reads and stores go to the kernel's current
 // values (sends the host makes outside any method run).
@@ -69,6 +97,9 @@ class HartMaster : public DeviceLink {
   // HostError for a number it does not define.
   std::string CommandName(std::int32_t number);
 
+  // Puts `fault` on the wire; faults count their exchanges independently.
+  void Inject(const Fault& fault) { faults_.push_back({fault, 0}); }
+
   const std::vector<Exchange>& Exchanges() const { return exchanges_; }
   // Called after every exchange.
   void OnExchange(std::function<void(const Exchange&)> observer) {
@@ -77,6 +108,9 @@ class HartMaster : public DeviceLink {
 
  private:
   hart::Frame Addressed(std::uint8_t command) const;
+  // The reply to `request` as the wire (and any fault put on it) gives it.
+  std::vector<std::uint8_t> Transfer(const std::vector<std::uint8_t>& request,
+                                     const hart::Frame& frame, std::int32_t transaction);
   SendOutcome Exchanged(Exchange exchange);
 
   RefHost& host_;
@@ -89,6 +123,11 @@ class HartMaster : public DeviceLink {
   std::array<std::uint8_t, 3> deviceId_{};
   std::size_t preambles_ = 5;
   std::vector<Exchange> exchanges_;
+  struct Armed {
+    Fault fault;
+    std::int32_t seen = 0;
+  };
+  std::vector<Armed> faults_;
   std::function<void(const Exchange&)> observer_;
 };
 

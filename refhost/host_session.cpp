@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/command_def.h"
+#include "host/host_error.h"
 #include "host/structure_defs.h"
 #include "host/variable_def.h"
 #include "refhost/enum_text.h"
@@ -28,6 +29,8 @@ constexpr const char* kTableIndex = "Lin2index";
 constexpr const char* kTableStatus = "StatusCallback_StdLin";
 constexpr std::int64_t kTableWriteDone = 10;
 constexpr const char* kLinearisation = "parLinearisation";
+// Reads in a row without any answer after which the device counts as gone.
+constexpr std::size_t kMostSilentReads = 3;
 // A HART 5 device answers on one of the polling addresses 0 to 15.
 constexpr std::uint8_t kLastPollingAddress = 15;
 constexpr std::int32_t kWriteBit = 0;  // handling bit
@@ -36,6 +39,8 @@ constexpr std::int32_t kWriteBit = 0;  // handling bit
 constexpr const char* kOperationCode = "parOperationCode";
 constexpr std::int64_t kUserUnlockCode = 658;
 constexpr const char* kDownloadCode = "parOperationCode_DIAGNOSTIC";
+constexpr const char* kDownloadActive = "DownloadActive";
+constexpr const char* kIsOnline = "IsOnline";
 constexpr const char* kOperationMode = "parOperationMode";
 constexpr std::int64_t kWhgMode = 1;
 
@@ -81,6 +86,9 @@ HostSession::HostSession(RefHost& host, Wire wire)
                                  .outcome = e.outcome,
                                  .problem = e.problem,
                                  .sent = e.sent});
+    held_.insert(e.received.begin(), e.received.end());
+    for (const auto& name : e.received) odd_.erase(name);
+    odd_.insert(e.odd.begin(), e.odd.end());
     if (sendsExpected_ != 0) Report(++sendsSeen_, sendsExpected_, "table point");
   });
 }
@@ -133,6 +141,7 @@ SendOutcome HostSession::Connect(std::optional<std::uint8_t> polling_address) {
 bool HostSession::RunHook(const std::string& name) { return !RunMethod(name).aborted; }
 
 RunRecord HostSession::RunMethod(const std::string& name) {
+  if (quietMethods_) return methods_.Run(name);
   steps_.push_back(SessionStep{.kind = SessionStep::Kind::kMethod, .name = name});
   const auto at = steps_.size() - 1;
   const bool outermost = runningMethod_.empty();
@@ -175,6 +184,57 @@ std::vector<std::string> HostSession::RefreshedBy(const std::string& variable) {
     const auto triggers = Names(obj->TriggerItems(), k::kVariable);
     if (std::find(triggers.begin(), triggers.end(), variable) == triggers.end()) continue;
     for (auto& v : Names(obj->RefreshedItems(), k::kVariable)) {
+      if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(std::move(v));
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> HostSession::ConvertedOffline(
+    const std::string& variable,
+    const std::vector<std::pair<std::string, host::VarValue>>& changed) {
+  const auto before = std::find_if(changed.begin(), changed.end(),
+                                   [&variable](const auto& c) { return c.first == variable; });
+  if (before == changed.end()) return {};
+  // The edit once more, offline, on the host's values as they were, which
+  // are all put back afterwards: what its actions would convert follows it.
+  const auto kept = host_.kernel->Values();
+  std::vector<std::string> out;
+  RefKernel::Journal journal;
+  {
+    const bool was_quiet = std::exchange(quietMethods_, true);
+    host_.kernel->SetValue(kIsOnline, host::VarValue(std::int64_t{0}));
+    host_.kernel->SetValue(variable, before->second);
+    const auto now = kept.find(variable);
+    try {
+      RefKernel::JournalScope scope(*host_.kernel, journal);
+      EditOffline(variable, now == kept.end() ? before->second : now->second);
+    } catch (const host::HostError&) {
+      journal.clear();  // an action that fails offline names nothing
+    }
+    quietMethods_ = was_quiet;
+  }
+  for (const auto& [name, old] : journal) {
+    if (name != variable && name != kIsOnline && !(host_.kernel->Value(name) == old) &&
+        std::find(out.begin(), out.end(), name) == out.end()) {
+      out.push_back(name);
+    }
+  }
+  host_.kernel->ReplaceValues(kept);
+  return out;
+}
+
+std::vector<std::string> HostSession::UnitDependents(const std::string& unit) {
+  std::vector<std::string> out;
+  for (const auto& relation : server::Relations()) {
+    if (relation.kind != k::kUnitRelation) continue;
+    const std::string name(relation.name);
+    auto obj = host_.NewUnitRelation(name);
+    host_.dataModel->ComputeUnitSpecifier(host_.kernel, host_.componentModel, name, obj);
+    CallTrace::Suspension quiet(*host_.trace);
+    const auto unit_ref = obj->UnitVariable();
+    if (!unit_ref || unit_ref->Name() != unit) continue;
+    for (auto& v : Names(obj->Dependents(), k::kVariable)) {
       if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(std::move(v));
     }
   }
@@ -257,9 +317,21 @@ WriteReport HostSession::WriteOne(const std::string& variable, std::optional<hos
     report.result = WriteReport::Result::kReadOnly;
     return report;
   }
-  const auto outcome = SendRoute(*route, variable);
-  if (!outcome.replied || outcome.commStatus != 0) {
+  SendOutcome outcome;
+  try {
+    outcome = SendRoute(*route, variable);
+  } catch (const host::HostError& e) {
+    // The value cannot be carried as it is: it stays out, the rest goes on.
+    sendingFor_.clear();
+    report.result = WriteReport::Result::kNotSendable;
+    report.problem = e.Text();
+    return report;
+  }
+  if (!outcome.replied) {
     report.result = WriteReport::Result::kNoAnswer;
+  } else if (outcome.commStatus != 0) {
+    report.result = WriteReport::Result::kCommError;
+    report.commStatus = outcome.commStatus;
   } else if (!Taken(outcome, route->command)) {
     report.result = WriteReport::Result::kRefused;
     report.responseCode = outcome.responseCode;
@@ -268,6 +340,24 @@ WriteReport HostSession::WriteOne(const std::string& variable, std::optional<hos
     if (run_post_write) RunActions(variable, kPostWrite);
   }
   return report;
+}
+
+std::optional<std::string> HostSession::NotDone(const WriteReport& report) {
+  using R = WriteReport::Result;
+  switch (report.result) {
+    case R::kRefused:
+      return Phrase(Word::kRefusedByDevice);
+    case R::kCommError:
+      return Phrase(Word::kCommError);
+    case R::kNoAnswer:
+      return Phrase(Word::kNoAnswer);
+    case R::kNotSendable:
+      return report.problem;
+    case R::kReadOnly:
+      return Phrase(ReadOnlyReason(report.variable));
+    default:
+      return std::nullopt;
+  }
 }
 
 SequenceResult HostSession::Edit(const std::string& variable, const host::VarValue& value) {
@@ -296,15 +386,14 @@ SequenceResult HostSession::Edit(const std::string& variable, const host::VarVal
   }
   std::vector<std::string> written;
   for (const auto& [name, before] : changed) {
+    held_.insert(name);  // the user's value now
     auto report = WriteOne(name, before, true);
     const bool host_only = report.result == WriteReport::Result::kHostOnly;
     const bool no_answer = report.result == WriteReport::Result::kNoAnswer;
     if (report.result == WriteReport::Result::kWritten) written.push_back(name);
-    if (report.result == WriteReport::Result::kRefused ||
-        report.result == WriteReport::Result::kReadOnly) {
-      result.refused = true;  // the device, or the handling, kept a change out
-      result.reason = Phrase(report.result == WriteReport::Result::kRefused ? Word::kRefusedByDevice
-                                                                            : ReadOnlyReason(name));
+    if (const auto why = NotDone(report)) {
+      result.refused = true;  // the device, the line or the handling kept a change out
+      result.reason = *why;
     }
     // Values of the host alone (caches, markers) are no news, but for the
     // variable the user edited.
@@ -316,9 +405,13 @@ SequenceResult HostSession::Edit(const std::string& variable, const host::VarVal
   }
   // Only now, with every changed value sent, what the refresh relations name.
   std::vector<std::string> refresh;
+  // Besides what the refresh relations name, the values whose unit a
+  // written value gives: the device shows them converted.
   for (const auto& name : written) {
-    for (auto& r : RefreshedBy(name)) {
-      if (std::find(refresh.begin(), refresh.end(), r) == refresh.end()) refresh.push_back(r);
+    for (auto list : {RefreshedBy(name), UnitDependents(name), ConvertedOffline(name, changed)}) {
+      for (auto& r : list) {
+        if (std::find(refresh.begin(), refresh.end(), r) == refresh.end()) refresh.push_back(r);
+      }
     }
   }
   for (const auto& r : refresh) Read(r);
@@ -342,16 +435,28 @@ SequenceResult HostSession::Upload() {
     return result;
   }
   const auto variables = UploadVariables(false);
+  std::size_t silent = 0;  // reads in a row without any answer
   for (std::size_t i = 0; i < variables.size(); ++i) {
     Report(i, variables.size(), variables[i]);
     if (!Routes().ReadRoute(variables[i])) {
       result.unread.push_back(variables[i]);
       continue;
     }
-    if (Read(variables[i])) ++result.read;
-    if (!steps_.empty() && steps_.back().kind == SessionStep::Kind::kCommand &&
-        !steps_.back().outcome.replied) {
-      result.stopped = true;  // the device is gone: reading on makes no sense
+    if (Read(variables[i])) {
+      ++result.read;
+      silent = 0;
+      continue;
+    }
+    result.notRead.push_back(variables[i]);
+    const bool answered = !steps_.empty() && steps_.back().kind == SessionStep::Kind::kCommand &&
+                          steps_.back().outcome.replied;
+    silent = answered ? 0 : silent + 1;
+    if (silent == kMostSilentReads) {
+      // The device is gone: reading on makes no sense; the rest is not read.
+      for (std::size_t j = i + 1; j < variables.size(); ++j) {
+        if (Routes().ReadRoute(variables[j])) result.notRead.push_back(variables[j]);
+      }
+      result.stopped = true;
       return result;
     }
   }
@@ -371,6 +476,18 @@ std::string HostSession::ValueText(const std::string& variable, const host::VarV
 SequenceResult HostSession::Download() {
   SequenceResult result;
   phase_ = Word::kPhaseDownload;
+  std::vector<std::string> writes;
+  for (auto& v : UploadVariables(true)) {
+    const auto route = Routes().WriteRoute(v);
+    if (route && route->indexVariable != kTableIndex) writes.push_back(std::move(v));
+  }
+  if (std::none_of(writes.begin(), writes.end(),
+                   [this](const std::string& v) { return Holds(v); })) {
+    // Defaults written over a device would erase it.
+    result.stopped = result.refused = true;
+    result.reason = Phrase(Word::kNothingHeld);
+    return result;
+  }
   host_.kernel->SetValue(kAbortProcess, host::VarValue(std::int64_t{0}));
   if (!RunHook("__GNX__init_download")) {
     result.stopped = true;
@@ -382,14 +499,21 @@ SequenceResult HostSession::Download() {
     result.reason = ValueText(kAbortProcess, verdict);
     return result;
   }
-  if (!RunHook("__GNX__pre_download")) {
+  // The device's lock code as the init hook read it: what the device gets
+  // back should the download stop once it has been opened.
+  const auto start_code = host_.kernel->Value(kDownloadCode);
+  const auto stop = [&](std::size_t not_sent_from) {
+    for (std::size_t j = not_sent_from; j < writes.size(); ++j) {
+      result.writes.push_back(WriteReport{.variable = writes[j],
+                                          .after = host_.kernel->Value(writes[j]),
+                                          .result = WriteReport::Result::kNotSent});
+    }
     result.stopped = true;
+    result.lock = RestoreLock(start_code);
+  };
+  if (!RunHook("__GNX__pre_download")) {
+    stop(0);
     return result;
-  }
-  std::vector<std::string> writes;
-  for (auto& v : UploadVariables(true)) {
-    const auto route = Routes().WriteRoute(v);
-    if (route && route->indexVariable != kTableIndex) writes.push_back(std::move(v));
   }
   // The pre-download hook has opened the device with its own code: that code
   // is in force while the host writes, whatever lock the host read before.
@@ -398,29 +522,53 @@ SequenceResult HostSession::Download() {
     const auto& variable = writes[i];
     Report(i, writes.size(), variable);
     const auto read = readValues_.find(variable);
-    auto report =
-        WriteOne(variable, read == readValues_.end() ? std::nullopt : std::optional(read->second),
-                 true, lock_code);
+    std::optional<host::VarValue> before;
+    if (read != readValues_.end()) before = read->second;
+    if (!Holds(variable)) {
+      result.writes.push_back(WriteReport{.variable = variable,
+                                          .before = before,
+                                          .after = host_.kernel->Value(variable),
+                                          .result = WriteReport::Result::kNotHeld});
+      continue;
+    }
+    auto report = WriteOne(variable, before, true, lock_code);
     const bool no_answer = report.result == WriteReport::Result::kNoAnswer;
     result.writes.push_back(std::move(report));
     if (no_answer) {
-      result.stopped = true;
+      stop(i + 1);
       return result;
     }
   }
   Report(writes.size(), writes.size(), "");
-  if (!RunHook("__GNX__post_download")) result.stopped = true;
+  if (!RunHook("__GNX__post_download")) {
+    result.stopped = true;
+    result.lock = RestoreLock(start_code);
+  }
   return result;
+}
+
+LockRestore HostSession::RestoreLock(const host::VarValue& code) {
+  LockRestore lock{.tried = true, .code = code};
+  host_.kernel->SetValue(kDownloadActive, host::VarValue(std::int64_t{0}));
+  host_.kernel->SetValue(kDownloadCode, code);
+  const auto route = Routes().WriteRoute(kDownloadCode);
+  if (!route) return lock;
+  try {
+    lock.restored = Taken(SendRoute(*route, kDownloadCode), route->command);
+  } catch (const host::HostError&) {
+    sendingFor_.clear();
+  }
+  return lock;
 }
 
 std::vector<Refusal> HostSession::Refusals() {
   std::vector<Refusal> out;
   for (const auto& step : steps_) {
-    if (step.kind != SessionStep::Kind::kCommand || !step.outcome.replied ||
-        step.outcome.commStatus != 0 || step.outcome.responseCode == 0) {
-      continue;
+    if (step.kind != SessionStep::Kind::kCommand || !step.outcome.replied) continue;
+    if (step.outcome.commStatus == 0 &&
+        (step.outcome.responseCode == 0 || Taken(step.outcome, step.command))) {
+      continue;  // success or a warning
     }
-    if (Taken(step.outcome, step.command)) continue;  // a warning
     std::string variable = step.name;
     for (const auto& v : step.sent) {
       if (variable.empty()) variable = v;
@@ -429,7 +577,8 @@ std::vector<Refusal> HostSession::Refusals() {
                           .method = step.method,
                           .command = step.command,
                           .transaction = step.transaction,
-                          .responseCode = step.outcome.responseCode});
+                          .responseCode = step.outcome.responseCode,
+                          .commStatus = step.outcome.commStatus});
   }
   return out;
 }

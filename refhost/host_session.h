@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,17 +51,22 @@ struct Refusal {
   std::int32_t command = 0;
   std::optional<std::int32_t> transaction;
   std::uint8_t responseCode = 0;
+  std::uint8_t commStatus = 0;  // a communication error instead of a response code
 };
 
 // One value the host sent to the device for an edit or a download, or held
 // back.
 struct WriteReport {
   enum class Result {
-    kWritten,   // the device took it
-    kRefused,   // the device answered with an error code
-    kNoAnswer,  // no usable answer
-    kReadOnly,  // its handling has no WRITE now: not sent
-    kHostOnly,  // no command writes it: it stays in the host
+    kWritten,      // the device took it
+    kRefused,      // the device answered with an error code
+    kNoAnswer,     // no usable answer: it may or may not have reached the device
+    kCommError,    // the device heard a garbled request (`commStatus`): not taken
+    kReadOnly,     // its handling has no WRITE now: not sent
+    kHostOnly,     // no command writes it: it stays in the host
+    kNotHeld,      // the host never read, loaded or was given it: not sent
+    kNotSendable,  // its value cannot go on the wire (`problem`): not sent
+    kNotSent,      // the sequence stopped before it
   };
   std::string variable;
   // The value before: what the host held before the edit, or (download) what
@@ -69,6 +75,15 @@ struct WriteReport {
   host::VarValue after;
   Result result = Result::kWritten;
   std::uint8_t responseCode = 0;
+  std::uint8_t commStatus = 0;
+  std::string problem;
+};
+
+// What became of the device's lock after a download that stopped part-way.
+struct LockRestore {
+  bool tried = false;     // the download stopped after the device was opened
+  bool restored = false;  // the device took back the code it had at the start
+  host::VarValue code;    // that code
 };
 
 struct SequenceResult {
@@ -80,9 +95,11 @@ struct SequenceResult {
   // a multilingual text, whole.
   bool refused = false;
   std::string reason;
-  std::vector<std::string> unread;  // variables with no read command (upload)
-  std::size_t read = 0;             // variables read (upload)
-  std::vector<WriteReport> writes;  // the host's writes (download, edit)
+  std::vector<std::string> unread;   // variables with no read command (upload)
+  std::vector<std::string> notRead;  // reads that failed (upload)
+  std::size_t read = 0;              // variables read (upload)
+  std::vector<WriteReport> writes;   // the host's writes (download, edit)
+  LockRestore lock;                  // (download)
 };
 
 class HostSession {
@@ -119,8 +136,16 @@ class HostSession {
                 std::optional<host::VarValue> lock_code = std::nullopt);
   // Why `variable` is read-only now: WHG mode, the lock, or its nature.
   Word ReadOnlyReason(const std::string& variable);
-  // Every error response code the device gave during the session, in order.
+  // Every error response code and communication error the device gave
+  // during the session, in order.
   std::vector<Refusal> Refusals();
+  // The values the host really holds of the device: read from it, given by
+  // the user (edits, `Hold`), or loaded; a download writes only these.
+  bool Holds(const std::string& variable) const { return held_.count(variable) != 0; }
+  void Hold(const std::string& variable) { held_.insert(variable); }
+  // Values the device sent that are outside their kind (a date that is no
+  // calendar date): kept as sent, shown as invalid.
+  const std::set<std::string>& OddValues() const { return odd_; }
 
   SequenceResult Upload();
   SequenceResult Download();
@@ -159,6 +184,18 @@ class HostSession {
   SequenceResult TableTransfer(const std::string& method, std::size_t sends);
   void RunActions(const std::string& variable, int which);
   std::vector<std::string> RefreshedBy(const std::string& variable);
+  // Why a write of an edit did not do what was asked; nothing when it did.
+  std::optional<std::string> NotDone(const WriteReport& report);
+  // What the edit of `variable` (with `changed`, the values it replaced)
+  // would have converted offline: values kept in a unit that follows it.
+  std::vector<std::string> ConvertedOffline(
+      const std::string& variable,
+      const std::vector<std::pair<std::string, host::VarValue>>& changed);
+  // The variables whose unit `unit` gives through a unit relation.
+  std::vector<std::string> UnitDependents(const std::string& unit);
+  // After a download stopped part-way: the device's lock code of the start
+  // sent back, and the host's download marker cleared.
+  LockRestore RestoreLock(const host::VarValue& code);
   void Report(std::size_t done, std::size_t total, const std::string& what) const;
   Word phase_ = Word::kPhaseUpload;
   // The text a variable's enumeration gives `value`, whole; else the value.
@@ -176,6 +213,8 @@ class HostSession {
   std::optional<std::uint8_t> pollingAddress_;
   // What the session last read of each variable from the device.
   std::map<std::string, host::VarValue> readValues_;
+  std::set<std::string> held_, odd_;
+  bool quietMethods_ = false;  // method runs leave no step (a rehearsal)
   Progress progress_;
   // While a table transfer runs: its sends so far and in all, for progress.
   std::size_t sendsSeen_ = 0, sendsExpected_ = 0;

@@ -136,6 +136,47 @@ constexpr Row kWords[] = {
     {Word::kCommError,
      {"communication error", "Kommunikationsfehler", "erreur de communication",
       "errore di comunicazione", "error de comunicación", "communicatiefout"}},
+    {Word::kNothingHeld,
+     {"the host holds no values of the device: upload first (or load a data set)",
+      "der Host hat keine Werte des Geräts: zuerst hochladen (oder einen Datensatz laden)",
+      "l'hôte ne détient aucune valeur de l'appareil : chargez d'abord (ou ouvrez un jeu de "
+      "données)",
+      "l'host non ha alcun valore del dispositivo: prima caricare (o aprire un set di dati)",
+      "el host no tiene valores del equipo: primero cargue (o abra un conjunto de datos)",
+      "de host heeft geen waarden van het apparaat: eerst uploaden (of een dataset laden)"}},
+    {Word::kNotRead,
+     {"not read", "nicht gelesen", "non lu", "non letto", "no leído", "niet gelezen"}},
+    {Word::kNotHeld,
+     {"not held by the host: not sent", "nicht im Host vorhanden: nicht gesendet",
+      "absent de l'hôte : non envoyé", "non presente nell'host: non inviato",
+      "no presente en el host: no enviado", "niet in de host: niet verzonden"}},
+    {Word::kNotSent,
+     {"not sent", "nicht gesendet", "non envoyé", "non inviato", "no enviado", "niet verzonden"}},
+    {Word::kNotSendable,
+     {"cannot be sent", "kann nicht gesendet werden", "ne peut pas être envoyé",
+      "non può essere inviato", "no se puede enviar", "kan niet verzonden worden"}},
+    {Word::kLockRestored,
+     {"the device's lock was restored (code {1})",
+      "die Verriegelung des Geräts wurde wiederhergestellt (Code {1})",
+      "le verrouillage de l'appareil a été rétabli (code {1})",
+      "il blocco del dispositivo è stato ripristinato (codice {1})",
+      "el bloqueo del equipo se restableció (código {1})",
+      "de vergrendeling van het apparaat is hersteld (code {1})"}},
+    {Word::kLockNotRestored,
+     {"the device's lock could not be restored (code {1}): the device may still be open",
+      "die Verriegelung des Geräts konnte nicht wiederhergestellt werden (Code {1}): das Gerät "
+      "ist womöglich noch offen",
+      "le verrouillage de l'appareil n'a pas pu être rétabli (code {1}) : l'appareil est "
+      "peut-être encore ouvert",
+      "il blocco del dispositivo non è stato ripristinato (codice {1}): il dispositivo potrebbe "
+      "essere ancora aperto",
+      "no se pudo restablecer el bloqueo del equipo (código {1}): el equipo puede seguir abierto",
+      "de vergrendeling van het apparaat kon niet worden hersteld (code {1}): het apparaat is "
+      "mogelijk nog open"}},
+    {Word::kInvalidValue,
+     {"invalid value from the device", "ungültiger Wert vom Gerät", "valeur invalide de l'appareil",
+      "valore non valido dal dispositivo", "valor no válido del equipo",
+      "ongeldige waarde van het apparaat"}},
 };
 
 const Row& RowOf(Word word) {

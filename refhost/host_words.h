@@ -46,6 +46,14 @@ enum class Word {
   kMethodAborted,
   kMethodDone,
   kCommError,
+  kNothingHeld,
+  kNotRead,
+  kNotHeld,
+  kNotSent,
+  kNotSendable,
+  kLockRestored,
+  kLockNotRestored,
+  kInvalidValue,
 };
 
 // The word as a multilingual text; "{1}", "{2}"... are replaced, in each

@@ -45,6 +45,8 @@ class RefKernel : public host::IKernel,
   void SetValue(const std::string& name, const host::VarValue& value);
   host::VarValue Value(const std::string& name);
   const std::map<std::string, host::VarValue>& Values() const { return values_; }
+  // Puts back values taken with Values() (nothing is journalled).
+  void ReplaceValues(std::map<std::string, host::VarValue> values) { values_ = std::move(values); }
 
   // While a journal scope lives, every SetValue appends the name it set and
   // the value it replaced, in the order of the calls: the host learns which

@@ -208,6 +208,12 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
                     "Write the linearisation table and switch it on");
   session->add_flag("--download", session_request.download, "Download to the device");
   int polling_address = -1;
+  std::vector<std::string> session_faults;
+  session
+      ->add_option("--fail-send", session_faults,
+                   "CMD[/TRANS][@N][:KIND]: the Nth such exchange fails; KIND none (default), "
+                   "busy, garbled, truncated, code=N or comm=N")
+      ->type_name("CMD[/TRANS][@N][:KIND]");
   session
       ->add_option("--polling-address", polling_address,
                    "Connect on this polling address only (default: 0 to 15 in turn)")
@@ -283,6 +289,14 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
       if (polling_address >= 0) {
         session_request.pollingAddress = static_cast<std::uint8_t>(polling_address);
       }
+      for (const auto& f : session_faults) {
+        try {
+          session_request.faults.push_back(refhost::ParseFault(f));
+        } catch (const std::invalid_argument& e) {
+          throw UsageError(std::string("--fail-send: ") + e.what());
+        }
+      }
+      for (const auto& s : o.sets) session_request.held.push_back(s.substr(0, s.find('=')));
       const bool bar = !o.json && ErrorIsTerminal();
       j = DescribeSession(
           *host, device, session_request,

@@ -54,6 +54,14 @@ const char* ResultName(Result r) {
       return "readOnly";
     case Result::kHostOnly:
       return "hostOnly";
+    case Result::kCommError:
+      return "commError";
+    case Result::kNotHeld:
+      return "notHeld";
+    case Result::kNotSendable:
+      return "notSendable";
+    case Result::kNotSent:
+      return "notSent";
   }
   return "";
 }
@@ -72,6 +80,11 @@ Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts) {
   if (auto unit = texts.Unit(w.variable); !unit.empty()) j["unit"] = unit;
   j["result"] = ResultName(w.result);
   if (w.result == Result::kRefused) j["responseCode"] = w.responseCode;
+  if (w.result == Result::kCommError) {
+    j["commStatus"] = w.commStatus;
+    j["commErrors"] = texts.BitTexts("comm_status", w.commStatus & 0x7F);
+  }
+  if (!w.problem.empty()) j["problem"] = w.problem;
   return j;
 }
 
@@ -93,6 +106,17 @@ class Operations {
       j["writes"] = writes;
     }
     if (!r.unread.empty()) j["unread"] = r.unread;
+    if (!r.notRead.empty()) {
+      j["notRead"] = r.notRead;
+      failed_ = true;
+    }
+    if (r.lock.tried) {
+      j["lock"] = {{"restored", r.lock.restored}, {"code", ValueJson(r.lock.code)}};
+    }
+    for (const auto& w : r.writes) {
+      failed_ = failed_ || (w.result != Result::kWritten && w.result != Result::kReadOnly &&
+                            w.result != Result::kHostOnly);
+    }
     for (const auto& u : r.unread) unread_.push_back(u);
     if (r.refused && !refused_) {
       refused_ = true;
@@ -112,6 +136,8 @@ class Operations {
   bool Stopped() const { return stopped_; }
   void Into(Json& j) const {
     j["operations"] = list_;
+    // Something asked for did not fully happen: reads or writes failed.
+    j["incomplete"] = failed_;
     j["refused"] = refused_;
     if (refused_) j["reason"] = reason_;
     j["unread"] = unread_;
@@ -123,7 +149,7 @@ class Operations {
   ValueTexts& texts_;
   Json list_ = Json::array();
   std::vector<std::string> unread_;
-  bool refused_ = false, stopped_ = false;
+  bool refused_ = false, stopped_ = false, failed_ = false;
   std::string reason_;
 };
 
@@ -136,6 +162,12 @@ Json RefusalsJson(refhost::RefHost& host, refhost::HostSession& session, ValueTe
     if (!r.method.empty()) j["method"] = r.method;
     j["command"] = r.command;
     if (r.transaction) j["transaction"] = *r.transaction;
+    if (r.commStatus != 0) {
+      j["commStatus"] = r.commStatus;
+      j["commErrors"] = texts.BitTexts("comm_status", r.commStatus & 0x7F);
+      out.push_back(std::move(j));
+      continue;
+    }
     j["responseCode"] = r.responseCode;
     const auto text = refhost::DescribedResponseText(
         *host.kernel, session.Master().CommandName(r.command), r.responseCode);
@@ -160,8 +192,10 @@ Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
                      const SessionRequest& request, refhost::HostSession::Progress progress) {
   refhost::HostSession session(host, WireTo(device));
   session.OnProgress(std::move(progress));
+  for (const auto& name : request.held) session.Hold(name);
   Json j;
   const auto connected = session.Connect(request.pollingAddress);
+  for (const auto& fault : request.faults) session.Master().Inject(fault);
   const bool online = session.PollingAddress().has_value();
   j["connected"] = online;
   if (online) j["pollingAddress"] = *session.PollingAddress();
@@ -220,14 +254,19 @@ Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
   }
   operations.Into(j);
   j["refusals"] = RefusalsJson(host, session, *texts);
+  Json invalid = Json::array();
+  for (const auto& name : session.OddValues()) invalid.push_back(name);
+  j["invalid"] = invalid;
   if (!online) j["reason"] = refhost::Phrase(Word::kNoDevice, {NoDeviceWhere(request)});
+
   (void)connected;
   return j;
 }
 
 bool SessionFailed(const Json& session) {
   return !session.value("connected", false) || session.value("refused", false) ||
-         session.value("stopped", false) || !session.value("refusals", Json::array()).empty();
+         session.value("stopped", false) || session.value("incomplete", false) ||
+         !session.value("refusals", Json::array()).empty();
 }
 
 namespace {
@@ -247,35 +286,52 @@ std::string Change(const Json& w, const std::string& language) {
   return line + with_unit(In(w, "shownAfter", language));
 }
 
+// The mark after a write: what became of it.
+std::string Mark(const Json& w, const std::string& language) {
+  const auto result = w["result"].get<std::string>();
+  if (result == "written") return refhost::Say(Word::kWritten, language);
+  if (result == "refused") {
+    return refhost::Say(Word::kRefusedByDevice, language) + ", " +
+           refhost::Say(Word::kResponseCode, language) + " " +
+           std::to_string(w["responseCode"].get<int>());
+  }
+  if (result == "noAnswer") return refhost::Say(Word::kNoAnswer, language);
+  if (result == "hostOnly") return refhost::Say(Word::kHostOnly, language);
+  if (result == "notHeld") return refhost::Say(Word::kNotHeld, language);
+  if (result == "notSent") return refhost::Say(Word::kNotSent, language);
+  if (result == "notSendable") {
+    return refhost::Say(Word::kNotSendable, language) + ": " + w.value("problem", "");
+  }
+  if (result == "commError") {
+    std::string text = refhost::Say(Word::kCommError, language);
+    for (const auto& e : w["commErrors"])
+      text += "; " + common::SegmentFor(e.get<std::string>(), language);
+    return text;
+  }
+  return refhost::Say(Word::kReadOnly, language);
+}
+
 void PrintWrites(std::ostream& out, const Json& operation, const std::string& language,
                  bool changes_only) {
   if (!operation.contains("writes")) return;
-  std::size_t held_back = 0;
+  std::size_t not_sent = 0;
   for (const auto& w : operation["writes"]) {
     const auto result = w["result"].get<std::string>();
-    if (result == "written") {
-      const bool changed = !w.contains("before") || w["before"] != w["after"];
-      if (changes_only && !changed) continue;
-      out << "  " << Change(w, language) << "  [" << refhost::Say(Word::kWritten, language)
-          << "]\n";
-    } else if (result == "refused") {
-      out << "  " << Change(w, language) << "  [" << refhost::Say(Word::kRefusedByDevice, language)
-          << ", " << refhost::Say(Word::kResponseCode, language) << " "
-          << w["responseCode"].get<int>() << "]\n";
-    } else if (result == "noAnswer") {
-      out << "  " << Change(w, language) << "  [" << refhost::Say(Word::kNoAnswer, language)
-          << "]\n";
-    } else if (result == "hostOnly") {
-      out << "  " << Change(w, language) << "  [" << refhost::Say(Word::kHostOnly, language)
-          << "]\n";
-    } else if (!changes_only) {
-      out << "  " << Change(w, language) << "  [" << refhost::Say(Word::kReadOnly, language)
-          << "]\n";
-    } else {
-      ++held_back;
+    // A download lists what changed and what did not go as asked; the
+    // values it left alone because they are read-only are no news.
+    if (changes_only && result == "written" && w.contains("before") && w["before"] == w["after"]) {
+      continue;
     }
+    if (changes_only && (result == "readOnly" || result == "hostOnly")) continue;
+    if (result == "notSent") {
+      ++not_sent;
+      continue;
+    }
+    out << "  " << Change(w, language) << "  [" << Mark(w, language) << "]\n";
   }
-  (void)held_back;
+  if (not_sent > 0) {
+    out << "  " << refhost::Say(Word::kNotSent, language) << ": " << not_sent << '\n';
+  }
 }
 
 std::size_t Written(const Json& operation) {
@@ -308,7 +364,18 @@ void PrintOperation(std::ostream& out, const Json& op, const std::string& langua
   }
   if (result == "stopped") out << " (" << refhost::Say(Word::kStopped, language) << ")";
   out << '\n';
+  for (const auto& v : op.value("notRead", Json::array())) {
+    out << "  " << v.get<std::string>() << "  [" << refhost::Say(Word::kNotRead, language) << "]\n";
+  }
   PrintWrites(out, op, language, name == "download");
+  if (op.contains("lock")) {
+    const auto code = op["lock"]["code"].dump();
+    out << "  "
+        << refhost::Say(
+               op["lock"]["restored"].get<bool>() ? Word::kLockRestored : Word::kLockNotRestored,
+               language, {code})
+        << '\n';
+  }
 }
 
 }  // namespace
@@ -323,7 +390,20 @@ void PrintSession(std::ostream& out, const Json& session, const std::string& lan
         << '\n';
   }
   for (const auto& op : session["operations"]) PrintOperation(out, op, language);
+  for (const auto& v : session.value("invalid", Json::array())) {
+    out << refhost::Say(Word::kInvalidValue, language) << ": " << v.get<std::string>() << '\n';
+  }
   for (const auto& r : session["refusals"]) {
+    if (r.contains("commStatus")) {
+      out << refhost::Say(Word::kCommError, language) << ": "
+          << (r.contains("label") ? In(r, "label", language) : r["variable"].get<std::string>())
+          << " (command " << r["command"].get<int>();
+      for (const auto& e : r["commErrors"]) {
+        out << "; " << common::SegmentFor(e.get<std::string>(), language);
+      }
+      out << ")\n";
+      continue;
+    }
     out << refhost::Say(Word::kRefusedByDevice, language) << ": "
         << (r.contains("label") ? In(r, "label", language) : r["variable"].get<std::string>())
         << " (" << (r.contains("method") ? r["method"].get<std::string>() + ", " : "") << "command "

@@ -24,6 +24,10 @@ struct SessionRequest {
   bool download = false;
   // The polling address to connect on; without it 0 to 15 are tried in turn.
   std::optional<std::uint8_t> pollingAddress;
+  // Faults put on the wire once connected (rehearsals of a bad line).
+  std::vector<refhost::Fault> faults;
+  // Values the host holds from the start (given with --set).
+  std::vector<std::string> held;
 };
 
 // Connects, then runs what `request` asks for in this order: upload, table

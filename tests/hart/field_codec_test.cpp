@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -93,9 +95,40 @@ TEST_F(FieldCodec, CommandZeroReplySharesOneByteBetweenTwoMaskedFields) {
   // Encoding the same values gives the same bytes, the constant included.
   for (const auto& v : values) host.kernel->SetValue(v.name, v.value);
   EXPECT_EQ(Encode("read_unique_identifier", 1, true), reply);
-  // A value wider than its mask keeps to its bits and leaves its neighbour alone.
+  // A value wider than its mask is refused: cut to its bits it would be
+  // another value.
   host.kernel->SetValue("hardware_revision", 0xFF);
-  EXPECT_EQ(Encode("read_unique_identifier", 1, true)[9], 0xFA);
+  EXPECT_EQ(ErrorOf([&] { Encode("read_unique_identifier", 1, true); }),
+            "field 10 ('hardware_revision'): 255 does not fit its bits (mask 0xF8)");
+}
+
+TEST_F(FieldCodec, AValueItsFieldCannotCarryExactlyIsRefused) {
+  const struct {
+    host::VarValue value;
+    const char* error;  // empty: it goes on the wire
+  } cases[] = {
+      {host::VarValue(658), ""},
+      {host::VarValue(65535.0), ""},
+      {host::VarValue(66194), "66194 does not fit 2 bytes (0 to 65535)"},
+      {host::VarValue(70000), "70000 does not fit 2 bytes (0 to 65535)"},
+      {host::VarValue(-1), "-1 does not fit 2 bytes (0 to 65535)"},
+      {host::VarValue(658.9), "658.9 does not fit 2 bytes (0 to 65535)"},
+      {host::VarValue(std::nan("")), "nan does not fit 2 bytes (0 to 65535)"},
+      {host::VarValue("658"), "the text \"658\" is no number"},
+  };
+  for (const auto& c : cases) {
+    host.kernel->SetValue("parOperationCode_DIAGNOSTIC", c.value);
+    const auto error = ErrorOf([&] { Encode("write_index_parameter", 4, false); });
+    EXPECT_EQ(error, *c.error ? "field 3 ('parOperationCode_DIAGNOSTIC'): " + std::string(c.error)
+                              : "<no FieldError>")
+        << c.value.AsText();
+  }
+  // A real beyond a single float is refused; a float's own NaN travels.
+  host.kernel->SetValue("variable_array_index", 85);
+  host.kernel->SetValue("parAbsMaxMessDist", 1e39);
+  EXPECT_NE(
+      ErrorOf([&] { Encode("write_index_parameter", 1, false); }).find("beyond a single float"),
+      std::string::npos);
 }
 
 TEST_F(FieldCodec, TagDescriptorAndDateTravelAsPackedTextAndDate) {

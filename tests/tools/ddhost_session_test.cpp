@@ -89,14 +89,14 @@ TEST(DdhostSession, UploadAndEditsReportValuesDeviceAndSteps) {
 }
 
 TEST(DdhostSession, ADownloadToTheProtectedModeIsRefused) {
-  auto r = Ddhost({"--json", "--set", "parOperationMode=1", "session", "--download"});
+  auto r = Ddhost({"--json", "--set", "parOperationMode=1", "session", "--upload", "--download"});
   ASSERT_EQ(r.code, 3) << r.err;
   const auto j = ordered_json::parse(r.out);
   EXPECT_EQ(j["refused"], true);
   EXPECT_EQ(j["reason"],
             "Download aborted, device is in WHG Mode.|de|Download abgebrochen: das Gerät ist in "
             "WHG Mode");
-  r = Ddhost({"--lang", "de", "--set", "parOperationMode=1", "session", "--download"});
+  r = Ddhost({"--lang", "de", "--set", "parOperationMode=1", "session", "--upload", "--download"});
   EXPECT_EQ(r.code, 3);
   EXPECT_NE(r.out.find("Download abgelehnt: Download abgebrochen: das Gerät ist in WHG Mode\n"),
             std::string::npos)
