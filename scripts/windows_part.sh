@@ -19,6 +19,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+installed() {  # installed PROGRAM: an executable of that name is on PATH
+  local path
+  path=$(command -v "$1" 2>/dev/null) && [ -x "$path" ]
+}
+
 bits=${1:-}
 case $bits in
   32)
@@ -27,7 +32,8 @@ case $bits in
     ;;
   64)
     preset=windows64 triple=x86_64-w64-mingw32 pe_format=pei-x86-64 winearch=win64
-    loader=$(command -v wine64 || echo /usr/lib/wine/wine64)
+    loader=/usr/lib/wine/wine64  # Debian's; wine64 on PATH where there is one
+    if installed wine64; then loader=$(command -v wine64); fi
     ;;
   *)
     echo "usage: $0 32|64" >&2
@@ -42,8 +48,7 @@ skip_part() {
   exit 77
 }
 for tool in "$triple-g++-posix" "$triple-widl" "$triple-windres" "$triple-objdump"; do
-  command -v "$tool" >/dev/null 2>&1 ||
-    skip_part "$tool is not installed (scripts/setup.sh installs it as root)"
+  installed "$tool" || skip_part "$tool is not installed (scripts/setup.sh installs it as root)"
 done
 [ -f /usr/include/wine/wine/windows/oaidl.idl ] ||
   skip_part "libwine-dev is not installed (scripts/setup.sh installs it as root)"
@@ -156,7 +161,6 @@ probe_loader() {
   fi
 }
 if ! reason=$(probe_loader); then
-  echo "== $part: run under wine SKIPPED: $reason"
   summary "run under wine SKIPPED: $reason"
 fi
 
@@ -172,9 +176,12 @@ unset DISPLAY WAYLAND_DISPLAY
 export WINEPREFIX WINESERVER
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/gnx-wine$bits.XXXXXX")
 # The server itself rather than a wrapper script; the loader starts this one.
-for WINESERVER in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver32 \
-                  "$(command -v wineserver || true)"; do
-  [ -x "$WINESERVER" ] && break
+WINESERVER=$(command -v wineserver || true)
+for server in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver32; do
+  if [ -x "$server" ]; then
+    WINESERVER=$server
+    break
+  fi
 done
 export WINEARCH=$winearch WINEDEBUG=fixme-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"

@@ -30,7 +30,7 @@ for bits in 64 32; do
   line=$(grep "^windows $bits-bit: " "$log" | tail -1 || true)
   case $status in
     0) summaries+=("$line") ;;
-    77) skipped+=("${line#windows }") ;;
+    77) skipped+=("$line") ;;
     *)
       failed=1
       summaries+=("${line:-windows $bits-bit: ended without its summary (exit $status)}")
@@ -38,11 +38,11 @@ for bits in 64 32; do
   esac
 done
 
-echo "== Windows part"
 if [ ${#summaries[@]} -eq 0 ]; then
-  echo "== Windows part SKIPPED: $(IFS=';'; echo "${skipped[*]}")"
+  echo "== Windows part SKIPPED: nothing could be built"
+  printf '%s\n' "${skipped[@]}"
   exit 0
 fi
-printf '%s\n' "${summaries[@]}"
-for part in "${skipped[@]}"; do echo "windows $part"; done
+echo "== Windows part"
+printf '%s\n' "${summaries[@]}" "${skipped[@]}"
 exit "$failed"
