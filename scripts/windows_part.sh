@@ -125,6 +125,7 @@ version_matches() {
   language=$(sed -n 's/.*kLanguage = \(0x[0-9A-Fa-f]*\);.*/\1/p' "$h")
   code_page=$(sed -n 's/.*kCodePage = \([0-9]*\);.*/\1/p' "$h")
   local expected=("FILEVERSION $(numbers kFileVersion)" "PRODUCTVERSION $(numbers kProductVersion)"
+                  "BLOCK \"$(printf '%04X%04X' "$language" "$code_page")\""
                   "VALUE \"OLESelfRegister\", \"\""
                   "VALUE \"Translation\", $(printf '0x%x' "$language"), $code_page")
   for field in "${!strings[@]}"; do
@@ -164,11 +165,9 @@ if ! reason=$(probe_loader); then
   summary "run under wine SKIPPED: $reason"
 fi
 
-# The expected answers: the portable build's ddhost.
-if [ ! -x build/default/ddhost ]; then
-  cmake --preset default >/dev/null
-  cmake --build --preset default --target ddhost
-fi
+# The expected answers: the portable build's ddhost, brought up to date.
+[ -f build/default/build.ninja ] || cmake --preset default >/dev/null
+cmake --build --preset default --target ddhost >/dev/null
 build/default/ddhost --json describe >"$build/describe.json"
 
 # ---- wine: a fresh prefix ----------------------------------------------------
