@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need. As root it
-# installs what is missing; otherwise it prints the one apt-get line to run.
-# The packages of the Windows part (mingw-w64 cross-compiler, wine) come
-# second: when they cannot be installed, the portable part still runs and the
-# Windows part reports itself as skipped. GNX_SKIP_WINDOWS=1 leaves them out.
+# installs what is missing; otherwise it prints the apt-get lines to run.
+# The packages of the Windows part come after those of the portable part, in
+# two sets: the cross-compilers of both architectures and wine64, then wine32
+# (an i386 package), which is only installed where this machine executes
+# 32-bit programs (scripts/can_run_i386.sh tries it). When a set cannot be
+# installed, the portable part still runs and the Windows part reports what it
+# had to skip. GNX_SKIP_WINDOWS=1 leaves them out.
 set -euo pipefail
+here=$(dirname "$0")
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libcli11-dev
           nlohmann-json3-dev libbenchmark-dev clang libclang-rt-14-dev)
-windows_packages=(g++-mingw-w64-i686 mingw-w64-tools wine wine32:i386 libwine-dev:i386)
+# Both servers are built and checked everywhere; the 64-bit one runs under
+# wine64. libwine-dev has the system .idl files, libwine (with wine64)
+# stdole2.tlb.
+windows_packages=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools wine64 libwine-dev)
+# The 32-bit server runs under wine32.
+windows32_packages=(wine wine32:i386)
 
 missing_of() {
   local p
@@ -21,11 +30,21 @@ missing_of() {
 
 mapfile -t missing < <(missing_of "${packages[@]}")
 windows_missing=()
+windows32_missing=()
 if [ "${GNX_SKIP_WINDOWS:-0}" != 1 ]; then
   mapfile -t windows_missing < <(missing_of "${windows_packages[@]}")
+  mapfile -t windows32_missing < <(missing_of "${windows32_packages[@]}")
+  # Where 32-bit programs cannot run, wine32 could not run either (its
+  # packages' own install scripts fail there).
+  if [ ${#windows32_missing[@]} -gt 0 ] && ! why=$("$here/can_run_i386.sh"); then
+    echo "note: $why;" \
+         "wine32 is left out: the 32-bit server is built and checked but not run" >&2
+    windows32_missing=()
+  fi
 fi
 
-if [ ${#missing[@]} -eq 0 ] && [ ${#windows_missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ ${#windows_missing[@]} -eq 0 ] &&
+   [ ${#windows32_missing[@]} -eq 0 ]; then
   exit 0
 fi
 
@@ -35,23 +54,29 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "  apt-get install -y ${missing[*]}" >&2
     exit 1
   fi
-  echo "The Windows part needs (as root; wine32 needs the i386 architecture):" >&2
-  echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y ${windows_missing[*]}" >&2
+  echo "The Windows part needs (as root):" >&2
+  if [ ${#windows_missing[@]} -gt 0 ]; then
+    echo "  apt-get install -y ${windows_missing[*]}" >&2
+  fi
+  if [ ${#windows32_missing[@]} -gt 0 ]; then
+    echo "  dpkg --add-architecture i386 && apt-get update &&" \
+         "apt-get install -y ${windows32_missing[*]}" >&2
+  fi
   exit 0
 fi
 
 export DEBIAN_FRONTEND=noninteractive
 added_i386=0
-if [ ${#windows_missing[@]} -gt 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [ ${#windows32_missing[@]} -gt 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
   added_i386=1
 fi
 if ! apt-get update -qq; then
-  # Without the i386 package lists the portable part must still be set up.
+  # Without the i386 package lists the rest must still be set up.
   [ "$added_i386" = 1 ] || exit 1
-  echo "warning: no i386 packages to be had; the Windows part will be skipped" >&2
+  echo "warning: no i386 packages to be had; wine32 is left out" >&2
   dpkg --remove-architecture i386
-  windows_missing=()
+  windows32_missing=()
   apt-get update -qq
 fi
 if [ ${#missing[@]} -gt 0 ]; then
@@ -60,6 +85,11 @@ fi
 if [ ${#windows_missing[@]} -gt 0 ]; then
   if ! apt-get install -y -qq --no-install-recommends "${windows_missing[@]}"; then
     echo "warning: the packages of the Windows part could not be installed;" \
-         "its tests will be reported as skipped" >&2
+         "it will report what it had to skip" >&2
+  fi
+fi
+if [ ${#windows32_missing[@]} -gt 0 ]; then
+  if ! apt-get install -y -qq --no-install-recommends "${windows32_missing[@]}"; then
+    echo "warning: wine32 could not be installed; the 32-bit server will not be run" >&2
   fi
 fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the default build, the build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows part (the
-# COM server cross-built and tested under wine; reported as skipped where
-# mingw-w64 or wine are missing).
+# 64-bit and the 32-bit COM server cross-built, checked and tested under wine
+# where this machine runs them; what cannot run is reported as skipped with
+# the reason).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

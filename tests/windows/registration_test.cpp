@@ -58,6 +58,15 @@ std::string Name(ITypeInfo* info, MEMBERID id = MEMBERID_NIL) {
   return text;
 }
 
+// The platform of this build: what the type library's SYSKIND and its
+// registry key are.
+struct Platform {
+  SYSKIND syskind;
+  const wchar_t* key;
+};
+constexpr Platform kPlatform =
+    sizeof(void*) == 8 ? Platform{SYS_WIN64, L"win64"} : Platform{SYS_WIN32, L"win32"};
+
 struct ServerClass {
   const CLSID& clsid;
   const wchar_t* progid;
@@ -138,8 +147,15 @@ GNX_CASE(TypeLibraryIsRegisteredWithBothClassesAndTheirDefaultInterfaces) {
   if (SUCCEEDED(library->GetLibAttr(&attr))) {
     ExpectEq(attr->wMajorVerNum, 1, "major version");
     ExpectEq(attr->wMinorVerNum, 0, "minor version");
+    // The library describes the server's own architecture (vtable offsets
+    // in pointer units) and is registered under that platform's key.
+    ExpectEq(static_cast<int>(attr->syskind), static_cast<int>(kPlatform.syskind),
+             "system kind of the type library");
     library->ReleaseTLibAttr(attr);
   }
+  ExpectEq(Value(L"TypeLib\\" + GuidText(libid) + L"\\1.0\\0\\" + kPlatform.key),
+           com::Utf8(RegisteredServerPath()),
+           "TypeLib\\...\\1.0\\0\\" + com::Utf8(kPlatform.key) + " names the server");
   for (const auto& c : Classes()) {
     ComPtr<ITypeInfo> coclass;
     Expect(SUCCEEDED(library->GetTypeInfoOfGuid(c.clsid, coclass.Out())), "coclass described");
