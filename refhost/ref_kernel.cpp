@@ -71,6 +71,13 @@ host::VarValue RefKernel::Value(const std::string& name) {
   return def ? def->value : host::VarValue{};
 }
 
+void RefKernel::Reset() {
+  values_.clear();
+  arrays_.clear();
+  collections_.clear();
+  internalModel_->errorLog->texts.clear();
+}
+
 void RefKernel::ReplaceArray(const std::string& name, host::Ptr<host::ArrayDef> def) {
   RequireRegistered(name, k::kArray);
   arrays_[name] = std::move(def);

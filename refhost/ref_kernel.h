@@ -47,6 +47,10 @@ class RefKernel : public host::IKernel,
   const std::map<std::string, host::VarValue>& Values() const { return values_; }
   // Puts back values taken with Values() (nothing is journalled).
   void ReplaceValues(std::map<std::string, host::VarValue> values) { values_ = std::move(values); }
+  // Back to the kernel as constructed: no value set, no definition replaced,
+  // the error log of its own builds empty. A host that serves one device after
+  // another (the fuzz targets) starts each afresh without rebuilding it.
+  void Reset();
 
   // While a journal scope lives, every SetValue appends the name it set and
   // the value it replaced, in the order of the calls: the host learns which

@@ -152,6 +152,21 @@ TEST_F(Kernel, AReplacedArrayResolvesNothing) {
   EXPECT_THROW(kernel().ReplaceArray("no_such_array", nullptr), host::HostError);
 }
 
+TEST_F(Kernel, ResetGivesBackTheKernelAsBuilt) {
+  const auto built_tag = kernel().Value("tag");
+  auto array = kernel().GetArray(Ref("dynamic_variables", k::kArray));
+  ASSERT_NE(kernel().ResolveArrayElement(array, 1), nullptr);
+  kernel().SetValue("tag", "CHANGED");
+  kernel().SetValue("parOperationCode", 658);
+  kernel().ReplaceArray("dynamic_variables", host.factory->CreateArrayDef());
+  kernel().Reset();
+  EXPECT_TRUE(kernel().Values().empty());
+  EXPECT_EQ(kernel().Value("tag"), built_tag);
+  EXPECT_EQ(kernel().Value("parOperationCode"), host::VarValue{});
+  array = kernel().GetArray(Ref("dynamic_variables", k::kArray));
+  EXPECT_NE(kernel().ResolveArrayElement(array, 1), nullptr);
+}
+
 TEST_F(Kernel, BuildsOnTheKernelsOwnBehalfStayOutOfTraceAndErrorLog) {
   auto ref = Ref("descriptor", k::kVariable);
   host.trace->Clear();
