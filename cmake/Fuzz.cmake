@@ -140,9 +140,5 @@ gnx_fuzz_target(NAME gnx_fuzz_replies CORPUS tests/fuzz/seeds/replies RUNS 50000
                 MAX_LEN 512 ENTRY tests/fuzz/host/replies_fuzz.cpp)
 gnx_fuzz_target(NAME gnx_fuzz_methods CORPUS tests/fuzz/seeds/methods RUNS 20000 SECONDS 15
                 MAX_LEN 256 ENTRY tests/fuzz/host/methods_fuzz.cpp)
-# Pending until the download stops sending what the host never read: after an
-# upload that a lost reply stopped (seed upload_dropped_then_download) or a
-# read the device refused, the download writes those variables' defaults.
 gnx_fuzz_target(NAME gnx_fuzz_sessions CORPUS tests/fuzz/seeds/sessions RUNS 5000 SECONDS 25
-                MAX_LEN 512 ENTRY tests/fuzz/host/sessions_fuzz.cpp
-                PENDING "the download sends values the host never read (see cmake/Fuzz.cmake)")
+                MAX_LEN 512 ENTRY tests/fuzz/host/sessions_fuzz.cpp)

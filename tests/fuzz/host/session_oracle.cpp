@@ -1,5 +1,6 @@
 #include "tests/fuzz/host/session_oracle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -82,6 +83,14 @@ const char* ResultName(WriteReport::Result r) {
       return "read-only";
     case WriteReport::Result::kHostOnly:
       return "host only";
+    case WriteReport::Result::kCommError:
+      return "communication error";
+    case WriteReport::Result::kNotHeld:
+      return "not held";
+    case WriteReport::Result::kNotSendable:
+      return "not sendable";
+    case WriteReport::Result::kNotSent:
+      return "not sent";
   }
   return "?";
 }
@@ -106,7 +115,12 @@ void CheckValues(const SessionRun& run, std::vector<std::string>& out) {
         name + " " + (was == before.end() ? "?" : Text(was->second)) + " -> " + Text(value);
     const auto report = LastReport(run, name);
     if (name == kLock && run.sequences == SessionRun::Sequences::kUploadDownload) {
-      // The lock did not end as it was: the session must say what became of it.
+      // The lock did not end as it was: the session must say what became of
+      // it (a write of its own, or a restore it reports as failed).
+      const bool restore_failed =
+          std::any_of(run.results.begin(), run.results.end(),
+                      [](const auto& r) { return r.lock.tried && !r.lock.restored; });
+      if (restore_failed) continue;
       if (!report) {
         out.push_back("lock changed and not reported: " + change);
       } else if (report->result == WriteReport::Result::kWritten && !Same(report->after, value)) {
