@@ -15,9 +15,8 @@ void Require(bool holds) {
   if (!holds) std::abort();
 }
 
-// A frame that decodes must encode again to the bytes it came from (but for
-// the unused bits 4 and 5 of a short address), and that encoding must decode
-// to the same frame.
+// A frame that decodes must encode again to the bytes it came from, and that
+// encoding must decode to the same frame.
 void FuzzFrame(std::span<const std::uint8_t> bytes) {
   hart::Frame frame;
   try {
@@ -28,11 +27,7 @@ void FuzzFrame(std::span<const std::uint8_t> bytes) {
   std::size_t preambles = 0;
   while (bytes[preambles] == 0xFF) ++preambles;
   const auto again = hart::EncodeFrame(frame, preambles);
-  std::vector<std::uint8_t> original(bytes.begin(), bytes.end());
-  if (!frame.longAddress) {
-    original[preambles + 1] &= 0xCF;
-    original.back() ^= bytes[preambles + 1] & 0x30;  // the parity covered those bits
-  }
+  const std::vector<std::uint8_t> original(bytes.begin(), bytes.end());
   Require(again == original);
   Require(hart::DecodeFrame(again) == frame);
 }
@@ -54,7 +49,7 @@ void FuzzBuiltFrame(std::span<const std::uint8_t> bytes) {
     frame.deviceType = bytes[3];
     frame.deviceId = {bytes[4], bytes[5], bytes[6]};
   } else {
-    frame.pollingAddress = bytes[2] & 0x0F;
+    frame.pollingAddress = bytes[2] & 0x3F;
   }
   frame.command = bytes[7];
   if (frame.kind != hart::FrameKind::kRequest) {
@@ -103,14 +98,13 @@ void FuzzPackedAscii(std::span<const std::uint8_t> bytes) {
   Require(std::equal(packed.begin(), packed.end(), slice.begin(), slice.end()));
 }
 
-// A date's text reads back as the same date while day and month have two
-// digits.
+// A date's text reads back as the same date, whatever bytes it has.
 void FuzzDate(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 3) return;
   const auto date = hart::GetDate(bytes.first(3));
   hart::Date parsed;
   const bool read = hart::ParseDateText(hart::DateText(date), parsed);
-  if (date.day <= 99 && date.month <= 99) Require(read && parsed == date);
+  Require(read && parsed == date);
   std::vector<std::uint8_t> out;
   hart::PutDate(out, date);
   Require(std::equal(out.begin(), out.end(), bytes.begin(), bytes.begin() + 3));

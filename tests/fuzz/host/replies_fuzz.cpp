@@ -6,6 +6,7 @@
 // take (no reply, a frame that cannot be read or is no reply to the request,
 // a communication error, a success whose data do not fit) changes no value
 // of the host; the request is always a readable request to the device.
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,9 +82,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Require(request.command == command, "the request carries another command");
     const bool taken = e.outcome.replied && e.outcome.commStatus == 0 && e.problem.empty();
     if (!taken) {
-      fuzz::Require(host.kernel->Values() == before, "command " + std::to_string(command) +
-                                                         ": a reply not taken changed values (" +
-                                                         e.problem + ")");
+      std::string changed;
+      for (const auto& [name, value] : host.kernel->Values()) {
+        const auto was = before.find(name);
+        // A NaN the device once sent is the same NaN still.
+        const bool same = was != before.end() &&
+                          (was->second == value ||
+                           (was->second.IsReal() && value.IsReal() &&
+                            std::isnan(value.AsNumber()) && std::isnan(was->second.AsNumber())));
+        if (!same) changed += " " + name;
+      }
+      fuzz::Require(changed.empty(), "command " + std::to_string(command) +
+                                         ": a reply not taken changed" + changed + " (" +
+                                         e.problem + ")");
     }
   }
   return 0;
