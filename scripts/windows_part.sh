@@ -7,9 +7,10 @@
 # exactly the four entry points, only system DLLs imported, and the version
 # resource with the numbers and strings of server/version_info.h. Then, where
 # wine's loader of that architecture runs here (decided by trying it), in a
-# fresh prefix: regsvr32 (then reg query of the keys it wrote), the test
-# program (which compares every answer through COM with `ddhost --json
-# describe` of the portable build), regsvr32 /u twice (then the keys are gone).
+# fresh prefix: regsvr32 twice (each time reg query of the keys it wrote), the
+# test program (which compares every answer through COM with `ddhost --json
+# describe` of the portable build), regsvr32 /u twice (each time the keys are
+# gone).
 #
 # Its last line is the summary:
 #   windows N-bit: N passed, N failed[; run under wine SKIPPED: REASON]
@@ -238,24 +239,32 @@ query() {  # query KEY [VALUE-PATTERN]: the key exists (and shows the pattern)
 absent() { ! wine reg query "$1" >/dev/null 2>&1; }
 
 # ---- registration ----------------------------------------------------------
-echo "== regsvr32 $wdll"
-t=$(now)
-check "regsvr32 registers the server" wine_quiet regsvr32 /s "$wdll"
-timed "regsvr32" "$t"
-check "ProgID GNX5D_4A_0501.KernelInformation names its CLSID" \
-  query "HKCR\\GNX5D_4A_0501.KernelInformation\\CLSID" "$clsid_ki"
-check "ProgID GNX5D_4A_0501.DDDataModel names its CLSID" \
-  query "HKCR\\GNX5D_4A_0501.DDDataModel\\CLSID" "$clsid_dm"
-for clsid in "$clsid_ki" "$clsid_dm"; do
-  check "InprocServer32 of $clsid is the server's path" \
-    query "HKCR\\CLSID\\$clsid\\InprocServer32" "$wdll"
-  check "ThreadingModel of $clsid is Apartment" \
-    query "HKCR\\CLSID\\$clsid\\InprocServer32" "Apartment"
-done
-check "the type library $libid 1.0 is registered for $winearch" \
-  query "HKCR\\TypeLib\\$libid\\1.0\\0\\$winearch" "$wdll"
+# Registered twice: the second registration over the first leaves the same
+# keys with the same values.
+registered_keys() {  # registered_keys WHEN: every key and value, checked after WHEN
+  check "ProgID GNX5D_4A_0501.KernelInformation names its CLSID ($1)" \
+    query "HKCR\\GNX5D_4A_0501.KernelInformation\\CLSID" "$clsid_ki"
+  check "ProgID GNX5D_4A_0501.DDDataModel names its CLSID ($1)" \
+    query "HKCR\\GNX5D_4A_0501.DDDataModel\\CLSID" "$clsid_dm"
+  local clsid
+  for clsid in "$clsid_ki" "$clsid_dm"; do
+    check "InprocServer32 of $clsid is the server's path ($1)" \
+      query "HKCR\\CLSID\\$clsid\\InprocServer32" "$wdll"
+    check "ThreadingModel of $clsid is Apartment ($1)" \
+      query "HKCR\\CLSID\\$clsid\\InprocServer32" "Apartment"
+  done
+  check "the type library $libid 1.0 is registered for $winearch ($1)" \
+    query "HKCR\\TypeLib\\$libid\\1.0\\0\\$winearch" "$wdll"
+  check "the default interfaces are registered ($1)" default_interfaces
+}
 default_interfaces() { query "HKCR\\Interface\\$iid_ki" "$libid" && query "HKCR\\Interface\\$iid_dm" "$libid"; }
-check "the default interfaces are registered" default_interfaces
+for when in "once" "twice"; do
+  echo "== regsvr32 $wdll ($when)"
+  t=$(now)
+  check "regsvr32 registers the server ($when)" wine_quiet regsvr32 /s "$wdll"
+  timed "regsvr32" "$t"
+  registered_keys "registered $when"
+done
 
 # ---- the test program --------------------------------------------------------
 echo "== gnx_com_tests ($bits-bit)"
@@ -282,13 +291,16 @@ else
 fi
 
 # ---- unregistration ------------------------------------------------------------
-echo "== regsvr32 /u $wdll"
-t=$(now)
-check "regsvr32 /u unregisters the server" wine_quiet regsvr32 /s /u "$wdll"
-timed "regsvr32 /u" "$t"
-for key in "${keys[@]}"; do
-  check "$key is gone" absent "$key"
+# Unregistered twice: the second finds nothing to remove and still succeeds;
+# every key is gone after each.
+for when in "once" "twice"; do
+  echo "== regsvr32 /u $wdll ($when)"
+  t=$(now)
+  check "regsvr32 /u unregisters the server ($when)" wine_quiet regsvr32 /s /u "$wdll"
+  timed "regsvr32 /u" "$t"
+  for key in "${keys[@]}"; do
+    check "$key is gone (unregistered $when)" absent "$key"
+  done
 done
-check "regsvr32 /u succeeds a second time" wine_quiet regsvr32 /s /u "$wdll"
 
 summary

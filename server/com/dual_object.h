@@ -31,6 +31,12 @@ class DualObject : public ComObject<Dual, Main> {
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID,
                                           DISPID* ids) override {
     if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+    // The type description reads every name and writes every identifier
+    // without looking whether they are there.
+    if (count > 0 && (names == nullptr || ids == nullptr)) return E_POINTER;
+    for (UINT i = 0; i < count; ++i) {
+      if (names[i] == nullptr) return E_INVALIDARG;
+    }
     ComPtr<ITypeInfo> info;
     const HRESULT hr = LoadServerTypeInfo(__uuidof(Dual), info.Out());
     if (FAILED(hr)) return hr;

@@ -27,7 +27,32 @@ void StoreValue(VARIANT* out, const host::VarValue& value) {
   }
 }
 
+namespace {
+
+[[noreturn]] void Mismatch(VARTYPE vt) {
+  throw host::HostError(
+      static_cast<std::int32_t>(DISP_E_TYPEMISMATCH),
+      "a current value of VARIANT type " + std::to_string(vt) + " is neither a number nor a text");
+}
+
+}  // namespace
+
 host::VarValue ValueOf(const VARIANT& v) {
+  if ((v.vt & VT_BYREF) != 0) {
+    // What the reference points to, as if passed directly.
+    if (v.byref == nullptr) Mismatch(v.vt);
+    VARIANT direct;
+    VariantInit(&direct);
+    if (FAILED(VariantCopyInd(&direct, const_cast<VARIANT*>(&v)))) Mismatch(v.vt);
+    try {
+      host::VarValue value = ValueOf(direct);
+      VariantClear(&direct);
+      return value;
+    } catch (...) {
+      VariantClear(&direct);
+      throw;
+    }
+  }
   switch (v.vt) {
     case VT_EMPTY:
       return host::VarValue(std::int64_t{0});
@@ -69,9 +94,7 @@ host::VarValue ValueOf(const VARIANT& v) {
   VariantInit(&real);
   if (SUCCEEDED(VariantChangeType(&real, const_cast<VARIANT*>(&v), 0, VT_R8)))
     return host::VarValue(real.dblVal);
-  throw host::HostError(static_cast<std::int32_t>(DISP_E_TYPEMISMATCH),
-                        "a current value of VARIANT type " + std::to_string(v.vt) +
-                            " is neither a number nor a text");
+  Mismatch(v.vt);
 }
 
 VariantArg::VariantArg(const host::VarValue& value) { StoreValue(&v_, value); }

@@ -15,7 +15,8 @@ void StoreValue(VARIANT* out, const host::VarValue& value);
 
 // Integers of every width, booleans (as 0 or -1), reals and texts; other
 // types that convert to a real (currency, decimal, date) as reals; anything
-// else is a host error (DISP_E_TYPEMISMATCH). VT_EMPTY reads as 0.
+// else is a host error (DISP_E_TYPEMISMATCH). VT_EMPTY reads as 0. A value
+// by reference is read as the value it points to.
 host::VarValue ValueOf(const VARIANT& v);
 
 // A VARIANT that lives as long as this object: an [in] argument of a call.
