@@ -72,6 +72,31 @@ std::vector<std::string> Names(const host::Ptr<host::RefList>& list, std::int32_
 
 }  // namespace
 
+const char* ResultName(WriteReport::Result r) {
+  using Result = WriteReport::Result;
+  switch (r) {
+    case Result::kWritten:
+      return "written";
+    case Result::kRefused:
+      return "refused";
+    case Result::kNoAnswer:
+      return "noAnswer";
+    case Result::kReadOnly:
+      return "readOnly";
+    case Result::kHostOnly:
+      return "hostOnly";
+    case Result::kCommError:
+      return "commError";
+    case Result::kNotHeld:
+      return "notHeld";
+    case Result::kNotSendable:
+      return "notSendable";
+    case Result::kNotSent:
+      return "notSent";
+  }
+  return "";
+}
+
 HostSession::HostSession(RefHost& host, Wire wire)
     : host_(host),
       master_(std::make_shared<HartMaster>(host, std::move(wire))),

@@ -79,6 +79,9 @@ struct WriteReport {
   std::string problem;
 };
 
+// The result's name as the session's JSON gives it ("written", "notHeld"...).
+const char* ResultName(WriteReport::Result result);
+
 // What became of the device's lock after a download that stopped part-way.
 struct LockRestore {
   bool tried = false;     // the download stopped after the device was opened

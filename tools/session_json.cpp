@@ -42,30 +42,6 @@ Json ValuesJson(const std::vector<std::pair<std::string, host::VarValue>>& value
   return j;
 }
 
-const char* ResultName(Result r) {
-  switch (r) {
-    case Result::kWritten:
-      return "written";
-    case Result::kRefused:
-      return "refused";
-    case Result::kNoAnswer:
-      return "noAnswer";
-    case Result::kReadOnly:
-      return "readOnly";
-    case Result::kHostOnly:
-      return "hostOnly";
-    case Result::kCommError:
-      return "commError";
-    case Result::kNotHeld:
-      return "notHeld";
-    case Result::kNotSendable:
-      return "notSendable";
-    case Result::kNotSent:
-      return "notSent";
-  }
-  return "";
-}
-
 // A write with what a person needs to read it: label, values as shown, unit.
 Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts) {
   Json j;
@@ -78,7 +54,7 @@ Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts) {
   j["after"] = ValueJson(w.after);
   j["shownAfter"] = texts.Shown(w.variable, w.after);
   if (auto unit = texts.Unit(w.variable); !unit.empty()) j["unit"] = unit;
-  j["result"] = ResultName(w.result);
+  j["result"] = refhost::ResultName(w.result);
   if (w.result == Result::kRefused) j["responseCode"] = w.responseCode;
   if (w.result == Result::kCommError) {
     j["commStatus"] = w.commStatus;

@@ -71,30 +71,6 @@ bool Same(const host::VarValue& host_value, const host::VarValue& device_value) 
          static_cast<float>(a) == static_cast<float>(b);
 }
 
-const char* ResultName(WriteReport::Result r) {
-  switch (r) {
-    case WriteReport::Result::kWritten:
-      return "written";
-    case WriteReport::Result::kRefused:
-      return "refused";
-    case WriteReport::Result::kNoAnswer:
-      return "no answer";
-    case WriteReport::Result::kReadOnly:
-      return "read-only";
-    case WriteReport::Result::kHostOnly:
-      return "host only";
-    case WriteReport::Result::kCommError:
-      return "communication error";
-    case WriteReport::Result::kNotHeld:
-      return "not held";
-    case WriteReport::Result::kNotSendable:
-      return "not sendable";
-    case WriteReport::Result::kNotSent:
-      return "not sent";
-  }
-  return "?";
-}
-
 // The last report the session gave for `name`, if any.
 std::optional<WriteReport> LastReport(const SessionRun& run, const std::string& name) {
   std::optional<WriteReport> last;
@@ -138,8 +114,8 @@ void CheckValues(const SessionRun& run, std::vector<std::string>& out) {
     const bool sent = report->result == WriteReport::Result::kWritten ||
                       report->result == WriteReport::Result::kNoAnswer;
     if (!sent || !Same(report->after, value)) {
-      out.push_back("changed, reported " + std::string(ResultName(report->result)) + " with " +
-                    Text(report->after) + ": " + change);
+      out.push_back("changed, reported " + std::string(refhost::ResultName(report->result)) +
+                    " with " + Text(report->after) + ": " + change);
     }
   }
 }
