@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -45,7 +47,7 @@ TEST(Prompt, TakesYesAbortAndTheWordsOfTheLanguageAndAsksAgainOtherwise) {
 TEST(Prompt, AtATerminalThePersonAnswers) {
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
-  ASSERT_GE(pid, 0);
+  if (pid < 0) GTEST_SKIP() << "no pseudo-terminal here: " << std::strerror(errno);
   if (pid == 0) {
     execl(GNX_DDHOST_PATH, "ddhost", "run", "Restart_Device", static_cast<char*>(nullptr));
     _exit(127);
