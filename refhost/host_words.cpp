@@ -177,6 +177,19 @@ constexpr Row kWords[] = {
      {"invalid value from the device", "ungültiger Wert vom Gerät", "valeur invalide de l'appareil",
       "valore non valido dal dispositivo", "valor no válido del equipo",
       "ongeldige waarde van het apparaat"}},
+    {Word::kRunName, {"name", "Name", "nom", "nome", "nombre", "naam"}},
+    {Word::kRunFound, {"found", "gefunden", "trouvé", "trovato", "encontrado", "gevonden"}},
+    {Word::kRunPrompt, {"prompt", "Frage", "question", "domanda", "pregunta", "vraag"}},
+    {Word::kRunCalls, {"calls", "Aufrufe", "appels", "chiamate", "llamadas", "aanroepen"}},
+    {Word::kRunSaved, {"saved", "gespeichert", "enregistré", "salvato", "guardado", "opgeslagen"}},
+    {Word::kRunAbortMethods,
+     {"abortMethods", "Abbruchmethoden", "méthodes d'abandon", "metodi di annullamento",
+      "métodos de aborto", "afbreekmethoden"}},
+    {Word::kRunAborted,
+     {"aborted", "abgebrochen", "abandonné", "annullato", "abortado", "afgebroken"}},
+    {Word::kNone, {"(none)", "(keine)", "(aucun)", "(nessuno)", "(ninguno)", "(geen)"}},
+    {Word::kYes, {"yes", "ja", "oui", "sì", "sí", "ja"}},
+    {Word::kAbort, {"abort", "abbrechen", "abandonner", "annulla", "abortar", "afbreken"}},
 };
 
 const Row& RowOf(Word word) {

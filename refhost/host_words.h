@@ -54,6 +54,16 @@ enum class Word {
   kLockRestored,
   kLockNotRestored,
   kInvalidValue,
+  kRunName,
+  kRunFound,
+  kRunPrompt,
+  kRunCalls,
+  kRunSaved,
+  kRunAbortMethods,
+  kRunAborted,
+  kNone,
+  kYes,
+  kAbort,
 };
 
 // The word as a multilingual text; "{1}", "{2}"... are replaced, in each

@@ -4,6 +4,7 @@
 
 #include "common/multilingual.h"
 #include "refhost/host_session.h"
+#include "refhost/host_words.h"
 #include "refhost/method_session.h"
 #include "tools/device_wire.h"
 #include "tools/readable.h"
@@ -93,14 +94,18 @@ Json DescribeRun(refhost::RefHost& host, const RunRequest& request, device::Tran
 }
 
 void PrintRun(std::ostream& out, const Json& run, const std::string& language) {
-  out << "name: " << run.value("name", "") << '\n';
-  if (run.contains("found")) out << "found: " << run["found"].dump() << '\n';
+  using refhost::Word;
+  const auto say = [&language](Word w) { return refhost::Say(w, language); };
+  const auto none = " " + say(Word::kNone);
+  out << say(Word::kRunName) << ": " << run.value("name", "") << '\n';
+  if (run.contains("found")) out << say(Word::kRunFound) << ": " << run["found"].dump() << '\n';
   for (const auto& call : run["calls"]) {
     if (call["fn"] != "Acknowledge" || call["args"].empty()) continue;
-    out << "prompt: " << common::SegmentFor(call["args"][0].get<std::string>(), language) << " -> "
-        << (call["result"] == 0 ? "yes" : "abort") << '\n';
+    out << say(Word::kRunPrompt) << ": "
+        << common::SegmentFor(call["args"][0].get<std::string>(), language) << " -> "
+        << say(call["result"] == 0 ? Word::kYes : Word::kAbort) << '\n';
   }
-  out << "calls:" << (run["calls"].empty() ? " (none)" : "") << '\n';
+  out << say(Word::kRunCalls) << ":" << (run["calls"].empty() ? none : "") << '\n';
   for (const auto& call : run["calls"]) {
     std::string line = call["fn"].get<std::string>() + "(";
     for (std::size_t i = 0; i < call["args"].size(); ++i) {
@@ -110,13 +115,13 @@ void PrintRun(std::ostream& out, const Json& run, const std::string& language) {
     if (!call["result"].is_null()) line += " -> " + ArgText(call["result"]);
     out << "  " << line << '\n';
   }
-  out << "saved:" << (run["saved"].empty() ? " (none)" : "") << '\n';
+  out << say(Word::kRunSaved) << ":" << (run["saved"].empty() ? none : "") << '\n';
   for (const auto& [name, value] : run["saved"].items()) {
     out << "  " << name << " = " << ArgText(value) << '\n';
   }
-  out << "abortMethods:" << (run["abortMethods"].empty() ? " (none)" : "") << '\n';
+  out << say(Word::kRunAbortMethods) << ":" << (run["abortMethods"].empty() ? none : "") << '\n';
   for (const auto& name : run["abortMethods"]) out << "  " << name.get<std::string>() << '\n';
-  out << "aborted: " << run["aborted"].dump() << '\n';
+  out << say(Word::kRunAborted) << ": " << run["aborted"].dump() << '\n';
   if (run.contains("trace")) {
     Json trace;
     trace["trace"] = run["trace"];

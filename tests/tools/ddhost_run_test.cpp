@@ -37,6 +37,13 @@ TEST(DdhostRun, AnswersEveryKeyForARegisteredMethod) {
   ASSERT_EQ(readable.code, 0) << readable.err;
   EXPECT_EQ(readable.out.rfind("name: read_MaxDist\n", 0), 0u) << readable.out;
   EXPECT_NE(readable.out.find("\naborted: false\n"), std::string::npos) << readable.out;
+
+  // ddhost's own words in the chosen language, as the description's texts are.
+  readable = Ddhost({"--lang", "de", "run", "Restart_Device", "--answer", "abort"});
+  EXPECT_EQ(readable.code, 3);
+  EXPECT_EQ(readable.out.rfind("Name: Restart_Device\nFrage: ", 0), 0u) << readable.out;
+  EXPECT_NE(readable.out.find(" -> abbrechen\nAufrufe:\n"), std::string::npos) << readable.out;
+  EXPECT_NE(readable.out.find("\nabgebrochen: true\n"), std::string::npos) << readable.out;
 }
 
 TEST(DdhostRun, BadArgumentsGiveOneLineAndExitCodeTwo) {
