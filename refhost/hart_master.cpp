@@ -1,7 +1,5 @@
 #include "refhost/hart_master.h"
 
-#include <charconv>
-#include <stdexcept>
 #include <utility>
 
 #include "hart/field_codec.h"
@@ -31,55 +29,9 @@ void StoreStatus(const host::DataItemList& reply, const hart::Frame& frame, Send
   }
 }
 
-// "N" as a number within [low, high], or nothing.
-std::optional<std::int32_t> Number(std::string_view text, std::int32_t low, std::int32_t high) {
-  std::int32_t value = 0;
-  const auto* end = text.data() + text.size();
-  auto r = std::from_chars(text.data(), end, value);
-  if (text.empty() || r.ec != std::errc() || r.ptr != end || value < low || value > high) {
-    return std::nullopt;
-  }
-  return value;
-}
-
 constexpr std::uint8_t kBusyCode = 32;
 
 }  // namespace
-
-Fault ParseFault(std::string_view text) {
-  const auto colon = text.find(':');
-  const auto rule = ParseFailRule(text.substr(0, colon));
-  Fault fault{.command = rule.command, .transaction = rule.transaction, .nth = rule.nth};
-  if (colon == std::string_view::npos) return fault;
-  const auto kind = text.substr(colon + 1);
-  const auto eq = kind.find('=');
-  const auto name = kind.substr(0, eq);
-  const auto value = eq == std::string_view::npos ? std::optional<std::int32_t>{}
-                                                  : Number(kind.substr(eq + 1), 1, 127);
-  const bool numbered = name == "code" || name == "comm";
-  if (numbered != (eq != std::string_view::npos) || (numbered && !value)) {
-    throw std::invalid_argument("bad send fault '" + std::string(text) +
-                                "': code= and comm= take a number from 1 to 127, the others none");
-  }
-  if (name == "none") {
-    fault.kind = FaultKind::kNoAnswer;
-  } else if (name == "busy") {
-    fault.kind = FaultKind::kBusy;
-  } else if (name == "garbled") {
-    fault.kind = FaultKind::kGarbled;
-  } else if (name == "truncated") {
-    fault.kind = FaultKind::kTruncated;
-  } else if (name == "code") {
-    fault.kind = FaultKind::kCode;
-  } else if (name == "comm") {
-    fault.kind = FaultKind::kCommError;
-  } else {
-    throw std::invalid_argument("bad send fault '" + std::string(text) +
-                                "': KIND is none, busy, garbled, truncated, code=N or comm=N");
-  }
-  fault.code = static_cast<std::uint8_t>(value.value_or(0));
-  return fault;
-}
 
 host::VarValue KernelValues::Get(const std::string& name) {
   if (!kernel_.IsRegistered(name, host::kind::kVariable)) {
@@ -130,9 +82,10 @@ std::vector<std::uint8_t> HartMaster::Transfer(const std::vector<std::uint8_t>& 
                                                const hart::Frame& frame, std::int32_t transaction) {
   const Fault* hit = nullptr;
   for (auto& armed : faults_) {
-    const auto& f = armed.fault;
-    if (f.command != frame.command || (f.transaction && *f.transaction != transaction)) continue;
-    if (++armed.seen == f.nth) hit = &armed.fault;
+    if (Counts(armed.fault.rule, frame.command, transaction) &&
+        ++armed.seen == armed.fault.rule.nth) {
+      hit = &armed.fault;
+    }
   }
   if (hit == nullptr) return wire_(request);
   hart::Frame answer = frame;

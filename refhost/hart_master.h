@@ -16,6 +16,7 @@
 #include "hart/frame.h"
 #include "refhost/device_link.h"
 #include "refhost/ref_host.h"
+#include "refhost/scripted_link.h"
 
 namespace gnx::refhost {
 
@@ -38,30 +39,6 @@ struct Exchange {
   // data that do not fit the definition); empty otherwise.
   std::string problem;
 };
-
-// A fault put on the wire on purpose, to rehearse what a host does when a
-// device or a line misbehaves: the `nth` exchange of a command (and
-// transaction) from the moment the fault is set gets
-enum class FaultKind {
-  kNoAnswer,   // nothing: the request never reaches the device
-  kBusy,       // response code 32 (busy), from a device that did nothing
-  kCode,       // response code `code`, from a device that did nothing
-  kCommError,  // a communication error: first status byte 0x80 | `code`
-  kGarbled,    // the device's real reply with a wrong check byte
-  kTruncated,  // the device's real reply cut short
-};
-struct Fault {
-  std::int32_t command = 0;
-  std::optional<std::int32_t> transaction;
-  std::int32_t nth = 1;
-  FaultKind kind = FaultKind::kNoAnswer;
-  std::uint8_t code = 0;
-};
-
-// Reads "CMD[/TRANS][@N][:KIND]", KIND one of none, busy, garbled,
-// truncated, code=N (1 to 127), comm=N (the error bits, 1 to 127); without
-// KIND: none. Throws std::invalid_argument with a one-line message.
-Fault ParseFault(std::string_view text);
 
 // The values of the host itself: reads and stores go to the kernel's current
 // values (sends the host makes outside any method run).

@@ -43,6 +43,10 @@ constexpr const char* kDownloadActive = "DownloadActive";
 constexpr const char* kIsOnline = "IsOnline";
 constexpr const char* kOperationMode = "parOperationMode";
 constexpr std::int64_t kWhgMode = 1;
+// "More status available" in the device status, and the first variable of
+// the additional status that command 48 reads.
+constexpr std::uint8_t kMoreStatus = 0x10;
+constexpr const char* kAdditionalStatus = "xmtr_specific_status_0";
 
 enum Actions { kPreEdit, kPostEdit, kPreRead, kPostRead, kPostWrite };
 
@@ -330,7 +334,7 @@ Word HostSession::ReadOnlyReason(const std::string& variable) {
 }
 
 WriteReport HostSession::WriteOne(const std::string& variable, std::optional<host::VarValue> before,
-                                  bool run_post_write, std::optional<host::VarValue> lock_code) {
+                                  std::optional<host::VarValue> lock_code) {
   WriteReport report{
       .variable = variable, .before = std::move(before), .after = host_.kernel->Value(variable)};
   const auto route = Routes().WriteRoute(variable);
@@ -342,9 +346,9 @@ WriteReport HostSession::WriteOne(const std::string& variable, std::optional<hos
     report.result = WriteReport::Result::kReadOnly;
     return report;
   }
-  SendOutcome outcome;
+  std::optional<SendOutcome> outcome;
   try {
-    outcome = SendRoute(*route, variable);
+    outcome = Write(variable, false);
   } catch (const host::HostError& e) {
     // The value cannot be carried as it is: it stays out, the rest goes on.
     sendingFor_.clear();
@@ -352,17 +356,16 @@ WriteReport HostSession::WriteOne(const std::string& variable, std::optional<hos
     report.problem = e.Text();
     return report;
   }
-  if (!outcome.replied) {
+  if (!outcome->replied) {
     report.result = WriteReport::Result::kNoAnswer;
-  } else if (outcome.commStatus != 0) {
+  } else if (outcome->commStatus != 0) {
     report.result = WriteReport::Result::kCommError;
-    report.commStatus = outcome.commStatus;
-  } else if (!Taken(outcome, route->command)) {
+    report.commStatus = outcome->commStatus;
+  } else if (!Taken(*outcome, route->command)) {
     report.result = WriteReport::Result::kRefused;
-    report.responseCode = outcome.responseCode;
+    report.responseCode = outcome->responseCode;
   } else {
     readValues_[variable] = report.after;  // the device holds it now
-    if (run_post_write) RunActions(variable, kPostWrite);
   }
   return report;
 }
@@ -388,6 +391,8 @@ std::optional<std::string> HostSession::NotDone(const WriteReport& report) {
 SequenceResult HostSession::Edit(const std::string& variable, const host::VarValue& value) {
   SequenceResult result;
   if (!Writable(variable)) {
+    result.refused = true;
+    result.reason = Phrase(Word::kNotWritable, {variable, Phrase(ReadOnlyReason(variable))});
     result.writes.push_back(WriteReport{.variable = variable,
                                         .before = host_.kernel->Value(variable),
                                         .after = value,
@@ -412,7 +417,7 @@ SequenceResult HostSession::Edit(const std::string& variable, const host::VarVal
   std::vector<std::string> written;
   for (const auto& [name, before] : changed) {
     held_.insert(name);  // the user's value now
-    auto report = WriteOne(name, before, true);
+    auto report = WriteOne(name, before);
     const bool host_only = report.result == WriteReport::Result::kHostOnly;
     const bool no_answer = report.result == WriteReport::Result::kNoAnswer;
     if (report.result == WriteReport::Result::kWritten) written.push_back(name);
@@ -428,10 +433,10 @@ SequenceResult HostSession::Edit(const std::string& variable, const host::VarVal
       return result;
     }
   }
-  // Only now, with every changed value sent, what the refresh relations name.
+  // Only now, with every changed value sent, what the refresh relations name
+  // and the values kept in a unit a written value gives: the device shows
+  // them converted.
   std::vector<std::string> refresh;
-  // Besides what the refresh relations name, the values whose unit a
-  // written value gives: the device shows them converted.
   for (const auto& name : written) {
     for (auto list : {RefreshedBy(name), UnitDependents(name), ConvertedOffline(name, changed)}) {
       for (auto& r : list) {
@@ -556,7 +561,7 @@ SequenceResult HostSession::Download() {
                                           .result = WriteReport::Result::kNotHeld});
       continue;
     }
-    auto report = WriteOne(variable, before, true, lock_code);
+    auto report = WriteOne(variable, before, lock_code);
     const bool no_answer = report.result == WriteReport::Result::kNoAnswer;
     result.writes.push_back(std::move(report));
     if (no_answer) {
@@ -586,6 +591,21 @@ LockRestore HostSession::RestoreLock(const host::VarValue& code) {
   return lock;
 }
 
+std::optional<std::uint8_t> HostSession::LastDeviceStatus() const {
+  for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
+    if (it->kind == SessionStep::Kind::kCommand && it->outcome.replied &&
+        it->outcome.commStatus == 0) {
+      return it->outcome.deviceStatus;
+    }
+  }
+  return std::nullopt;
+}
+
+bool HostSession::ReadMoreStatus() {
+  const auto status = LastDeviceStatus();
+  return status && (*status & kMoreStatus) != 0 && Read(kAdditionalStatus);
+}
+
 std::vector<Refusal> HostSession::Refusals() {
   std::vector<Refusal> out;
   for (const auto& step : steps_) {
@@ -594,10 +614,7 @@ std::vector<Refusal> HostSession::Refusals() {
         (step.outcome.responseCode == 0 || Taken(step.outcome, step.command))) {
       continue;  // success or a warning
     }
-    std::string variable = step.name;
-    for (const auto& v : step.sent) {
-      if (variable.empty()) variable = v;
-    }
+    const auto& variable = step.name.empty() && !step.sent.empty() ? step.sent.front() : step.name;
     out.push_back(Refusal{.variable = variable,
                           .method = step.method,
                           .command = step.command,

@@ -120,11 +120,11 @@ class HostSession {
   // One variable through its route, with its read actions; false when it has
   // no read command or the device gave no usable answer.
   bool Read(const std::string& variable);
-  // The host's current value to the device through its route; then, if the
-  // device took it, the post-write actions and (with `refresh`) the reads the
-  // refresh relations ask for. Empty when the variable has no write command.
-  // A download writes without refreshing: a re-read would replace values the
-  // host has still to send.
+  // The host's current value to the device through its route, whatever its
+  // handling says; then, if the device took it, the post-write actions and
+  // (with `refresh`) the reads the refresh relations ask for. Empty when the
+  // variable has no write command. Edits and downloads write through
+  // WriteOne, which checks the handling first and never refreshes.
   std::optional<SendOutcome> Write(const std::string& variable, bool refresh = true);
   // A user edit offline: pre-edit actions, the new value, post-edit actions.
   void EditOffline(const std::string& variable, const host::VarValue& value);
@@ -137,6 +137,12 @@ class HostSession {
   // (with `lock_code`: as it does while the device holds that lock code).
   bool Writable(const std::string& variable,
                 std::optional<host::VarValue> lock_code = std::nullopt);
+  // The device status byte of the session's last reply; none before one came.
+  std::optional<std::uint8_t> LastDeviceStatus() const;
+  // When the last reply says "more status available", reads it (command 48)
+  // as hosts do; false when it was not asked for or did not come.
+  bool ReadMoreStatus();
+
   // Why `variable` is read-only now: WHG mode, the lock, or its nature.
   Word ReadOnlyReason(const std::string& variable);
   // Every error response code and communication error the device gave
@@ -178,7 +184,7 @@ class HostSession {
   // Writes `variable` (if writable and routed) and reports it; refresh reads
   // are left to the caller.
   WriteReport WriteOne(const std::string& variable, std::optional<host::VarValue> before,
-                       bool run_post_write, std::optional<host::VarValue> lock_code = std::nullopt);
+                       std::optional<host::VarValue> lock_code = std::nullopt);
   // Sets the route's index, if it has one, and sends for `variable`.
   SendOutcome SendRoute(const Route& route, const std::string& variable);
   // A reply the host takes: an answer without communication error whose

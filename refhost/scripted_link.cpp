@@ -1,5 +1,6 @@
 #include "refhost/scripted_link.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <stdexcept>
@@ -48,6 +49,39 @@ FailRule ParseFailRule(std::string_view text) {
   return rule;
 }
 
+bool Counts(const FailRule& rule, std::int32_t command, std::optional<std::int32_t> transaction) {
+  return rule.command == command && (!rule.transaction || rule.transaction == transaction);
+}
+
+Fault ParseFault(std::string_view text) {
+  const auto colon = text.find(':');
+  Fault fault{.rule = ParseFailRule(text.substr(0, colon))};
+  if (colon == std::string_view::npos) return fault;
+  const auto kind = text.substr(colon + 1);
+  const auto eq = kind.find('=');
+  const auto name = kind.substr(0, eq);
+  const bool numbered = name == "code" || name == "comm";
+  const auto value =
+      eq == std::string_view::npos ? std::nullopt : Number(kind.substr(eq + 1), 1, 127);
+  if (numbered != (eq != std::string_view::npos) || (numbered && !value)) {
+    throw std::invalid_argument("bad send fault '" + std::string(text) +
+                                "': code= and comm= take a number from 1 to 127, the others none");
+  }
+  static constexpr std::pair<std::string_view, FaultKind> kKinds[] = {
+      {"none", FaultKind::kNoAnswer},   {"busy", FaultKind::kBusy},
+      {"garbled", FaultKind::kGarbled}, {"truncated", FaultKind::kTruncated},
+      {"code", FaultKind::kCode},       {"comm", FaultKind::kCommError}};
+  const auto* found = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                   [&name](const auto& k) { return k.first == name; });
+  if (found == std::end(kKinds)) {
+    throw std::invalid_argument("bad send fault '" + std::string(text) +
+                                "': KIND is none, busy, garbled, truncated, code=N or comm=N");
+  }
+  fault.kind = found->second;
+  fault.code = static_cast<std::uint8_t>(value.value_or(0));
+  return fault;
+}
+
 void ScriptedLink::FailSend(FailRule rule) { rules_.push_back({rule, 0}); }
 
 void ScriptedLink::AnswerWith(std::int32_t command, std::uint8_t response_code,
@@ -63,9 +97,7 @@ SendOutcome ScriptedLink::Send(std::int32_t command, std::optional<std::int32_t>
   log_.emplace_back(command, transaction);
   bool fails = false;
   for (auto& r : rules_) {
-    if (r.rule.command != command) continue;
-    if (r.rule.transaction && r.rule.transaction != transaction) continue;
-    if (++r.seen == r.rule.nth) fails = true;
+    if (Counts(r.rule, command, transaction) && ++r.seen == r.rule.nth) fails = true;
   }
   if (fails) return SendOutcome{.replied = false};
   if (hook_) hook_(command, transaction, values);

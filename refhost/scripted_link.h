@@ -36,6 +36,32 @@ struct FailRule {
 // std::invalid_argument with a one-line message naming the text.
 FailRule ParseFailRule(std::string_view text);
 
+// A send counts for `rule`: its command, and its transaction when the rule
+// names one.
+bool Counts(const FailRule& rule, std::int32_t command, std::optional<std::int32_t> transaction);
+
+// A fault put on the wire on purpose, to rehearse what a host does when a
+// device or a line misbehaves: the exchange `rule` names (counted from the
+// moment the fault is set) gets
+enum class FaultKind {
+  kNoAnswer,   // nothing: the request never reaches the device
+  kBusy,       // response code 32 (busy), from a device that did nothing
+  kCode,       // response code `code`, from a device that did nothing
+  kCommError,  // a communication error: first status byte 0x80 | `code`
+  kGarbled,    // the device's real reply with a wrong check byte
+  kTruncated,  // the device's real reply cut short
+};
+struct Fault {
+  FailRule rule;
+  FaultKind kind = FaultKind::kNoAnswer;
+  std::uint8_t code = 0;
+};
+
+// Reads "CMD[/TRANS][@N][:KIND]", KIND one of none, busy, garbled,
+// truncated, code=N (1 to 127), comm=N (the error bits, 1 to 127); without
+// KIND: none. Throws std::invalid_argument with a one-line message.
+Fault ParseFault(std::string_view text);
+
 class ScriptedLink : public DeviceLink {
  public:
   using SendHook = std::function<void(std::int32_t command, std::optional<std::int32_t> transaction,

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/multilingual.h"
+#include "hart/values.h"
+#include "refhost/enum_text.h"
 #include "refhost/ref_variable.h"
 #include "tools/value_text.h"
 
@@ -187,12 +189,9 @@ class VariableCheck {
 
   // The whole (multilingual) text of the entry with value `v`.
   std::optional<std::string> EntryText(std::int64_t v) const {
-    if (type_ == nullptr) return std::nullopt;
-    for (const auto& [value, entry] : type_->enumValues) {
-      const auto* e = dynamic_cast<const refhost::RefEnumValue*>(entry.get());
-      if (value == v) return e != nullptr ? e->description.value_or("") : "";
-    }
-    return std::nullopt;
+    if (!def_) return std::nullopt;
+    refhost::CallTrace::Suspension quiet(*host_.trace);
+    return refhost::EnumText(*def_, host::VarValue(v));
   }
 
   std::string Entries() const {
@@ -307,17 +306,12 @@ class VariableCheck {
                       IsDigits(text.substr(0, 4)) && IsDigits(text.substr(5, 2)) &&
                       IsDigits(text.substr(8, 2));
     if (!form) Refuse(Quoted(text) + " is not a date of the form YYYY-MM-DD");
-    const int year = std::stoi(text.substr(0, 4));
-    const int month = std::stoi(text.substr(5, 2)), day = std::stoi(text.substr(8, 2));
-    if (year < kFirstYear || year > kLastYear) {
+    hart::Date date;
+    if (!hart::ParseDateText(text, date)) {
       Refuse(Quoted(text) + ": the year is outside " + std::to_string(kFirstYear) + " to " +
              std::to_string(kLastYear));
     }
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool real = month >= 1 && month <= 12 && day >= 1 &&
-                      day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-    if (!real) Refuse(Quoted(text) + " is no calendar date");
+    if (!hart::IsCalendarDate(date)) Refuse(Quoted(text) + " is no calendar date");
     return text;
   }
 

@@ -21,12 +21,9 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// The letter in brackets before `nth` "/" of the answer line ("[y]es / [a]bort").
-std::string Letter(const std::string& choices, int nth) {
-  std::size_t at = 0;
-  for (int i = 0; i < nth; ++i) at = choices.find('/', at) + 1;
-  const auto open = choices.find('[', at);
-  return open == std::string::npos ? "" : Lower(choices.substr(open + 1, 1));
+// The first letter of a word, as the choices show it in brackets.
+std::string Letter(refhost::Word word, const std::string& language) {
+  return Lower(refhost::Say(word, language).substr(0, 1));
 }
 
 }  // namespace
@@ -38,7 +35,8 @@ std::function<refhost::PromptAnswer(const std::string&)> AskAtTerminal(std::ostr
                                                                        std::istream& in) {
   return [&out, &in, language](const std::string& prompt) {
     const auto choices = refhost::Say(refhost::Word::kPromptAnswer, language);
-    const auto yes = Letter(choices, 0), abort = Letter(choices, 1);
+    const auto yes = Letter(refhost::Word::kYes, language);
+    const auto abort = Letter(refhost::Word::kAbort, language);
     out << common::SegmentFor(prompt, language) << '\n';
     for (;;) {
       out << choices << std::flush;

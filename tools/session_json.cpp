@@ -42,6 +42,12 @@ Json ValuesJson(const std::vector<std::pair<std::string, host::VarValue>>& value
   return j;
 }
 
+// A communication error's status byte and its bits in words.
+void CommErrorJson(Json& j, std::uint8_t comm_status, ValueTexts& texts) {
+  j["commStatus"] = comm_status;
+  j["commErrors"] = texts.BitTexts("comm_status", comm_status & 0x7F);
+}
+
 // A write with what a person needs to read it: label, values as shown, unit.
 Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts) {
   Json j;
@@ -56,10 +62,7 @@ Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts) {
   if (auto unit = texts.Unit(w.variable); !unit.empty()) j["unit"] = unit;
   j["result"] = refhost::ResultName(w.result);
   if (w.result == Result::kRefused) j["responseCode"] = w.responseCode;
-  if (w.result == Result::kCommError) {
-    j["commStatus"] = w.commStatus;
-    j["commErrors"] = texts.BitTexts("comm_status", w.commStatus & 0x7F);
-  }
+  if (w.result == Result::kCommError) CommErrorJson(j, w.commStatus, texts);
   if (!w.problem.empty()) j["problem"] = w.problem;
   return j;
 }
@@ -67,7 +70,7 @@ Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts) {
 // One operation of the session as JSON: what was asked, how it ended.
 class Operations {
  public:
-  Operations(refhost::HostSession& session, ValueTexts& texts) : session_(session), texts_(texts) {}
+  explicit Operations(ValueTexts& texts) : texts_(texts) {}
 
   void Add(const char* operation, const refhost::SequenceResult& r, const std::string& variable) {
     Json j;
@@ -101,13 +104,6 @@ class Operations {
     stopped_ = stopped_ || r.stopped;
     list_.push_back(std::move(j));
   }
-  // An edit the host did not make: the variable is read-only now.
-  void ReadOnly(const std::string& variable, refhost::SequenceResult r) {
-    r.refused = true;
-    r.reason = refhost::Phrase(Word::kNotWritable,
-                               {variable, refhost::Phrase(session_.ReadOnlyReason(variable))});
-    Add("edit", r, variable);
-  }
 
   bool Stopped() const { return stopped_; }
   void Into(Json& j) const {
@@ -121,7 +117,6 @@ class Operations {
   }
 
  private:
-  refhost::HostSession& session_;
   ValueTexts& texts_;
   Json list_ = Json::array();
   std::vector<std::string> unread_;
@@ -139,8 +134,7 @@ Json RefusalsJson(refhost::RefHost& host, refhost::HostSession& session, ValueTe
     j["command"] = r.command;
     if (r.transaction) j["transaction"] = *r.transaction;
     if (r.commStatus != 0) {
-      j["commStatus"] = r.commStatus;
-      j["commErrors"] = texts.BitTexts("comm_status", r.commStatus & 0x7F);
+      CommErrorJson(j, r.commStatus, texts);
       out.push_back(std::move(j));
       continue;
     }
@@ -152,8 +146,6 @@ Json RefusalsJson(refhost::RefHost& host, refhost::HostSession& session, ValueTe
   }
   return out;
 }
-
-constexpr std::uint8_t kMoreStatus = 0x10;  // device status bit
 
 // The variables of the additional status bytes (command 48), in order.
 std::string AdditionalStatus(int i) { return "xmtr_specific_status_" + std::to_string(i); }
@@ -170,7 +162,7 @@ Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
   session.OnProgress(std::move(progress));
   for (const auto& name : request.held) session.Hold(name);
   Json j;
-  const auto connected = session.Connect(request.pollingAddress);
+  session.Connect(request.pollingAddress);
   for (const auto& fault : request.faults) session.Master().Inject(fault);
   const bool online = session.PollingAddress().has_value();
   j["connected"] = online;
@@ -180,7 +172,7 @@ Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
     refhost::CallTrace::Suspension quiet(*host.trace);
     texts.emplace(host);
   }
-  Operations operations(session, *texts);
+  Operations operations(*texts);
   auto go = [&](bool wanted, const char* name, auto sequence) {
     if (!wanted || operations.Stopped() || !online) return;
     operations.Add(name, (session.*sequence)(), "");
@@ -189,36 +181,17 @@ Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
   go(request.readTable, "readTable", &refhost::HostSession::ReadTable);
   for (const auto& [name, value] : request.edits) {
     if (operations.Stopped() || !online) break;
-    auto result = session.Edit(name, value);
-    if (!result.writes.empty() && result.writes.front().variable == name &&
-        result.writes.front().result == Result::kReadOnly) {
-      operations.ReadOnly(name, std::move(result));
-    } else {
-      operations.Add("edit", result, name);
-    }
+    operations.Add("edit", session.Edit(name, value), name);
   }
   go(request.writeTable, "writeTable", &refhost::HostSession::WriteTable);
   go(request.download, "download", &refhost::HostSession::Download);
 
-  std::vector<std::pair<std::string, host::VarValue>> values(host.kernel->Values().begin(),
-                                                             host.kernel->Values().end());
-  j["values"] = ValuesJson(values);
-  j["device"] = ValuesJson(device.Values());
-  Json steps = Json::array();
-  std::optional<std::uint8_t> status;
-  for (const auto& step : session.Steps()) {
-    steps.push_back(StepJson(step));
-    if (step.kind == refhost::SessionStep::Kind::kCommand && step.outcome.replied &&
-        step.outcome.commStatus == 0) {
-      status = step.outcome.deviceStatus;
-    }
-  }
-  j["steps"] = steps;
-  if (status) {
+  // The device status after the session, with the additional status when
+  // the device says it has more.
+  if (const auto status = session.LastDeviceStatus()) {
     j["deviceStatus"] = *status;
     Json status_texts = texts->BitTexts("device_status", *status);
-    // "More status available": the host asks for it, as hosts do.
-    if ((*status & kMoreStatus) != 0 && session.Read(AdditionalStatus(0))) {
+    if (session.ReadMoreStatus()) {
       for (int i = 0; host.kernel->IsRegistered(AdditionalStatus(i), host::kind::kVariable); ++i) {
         const auto name = AdditionalStatus(i);
         for (auto& t : texts->BitTexts(name, host.kernel->Value(name).AsInteger())) {
@@ -228,14 +201,19 @@ Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
     }
     j["deviceStatusTexts"] = status_texts;
   }
+  std::vector<std::pair<std::string, host::VarValue>> values(host.kernel->Values().begin(),
+                                                             host.kernel->Values().end());
+  j["values"] = ValuesJson(values);
+  j["device"] = ValuesJson(device.Values());
+  Json steps = Json::array();
+  for (const auto& step : session.Steps()) steps.push_back(StepJson(step));
+  j["steps"] = steps;
   operations.Into(j);
   j["refusals"] = RefusalsJson(host, session, *texts);
   Json invalid = Json::array();
   for (const auto& name : session.OddValues()) invalid.push_back(name);
   j["invalid"] = invalid;
   if (!online) j["reason"] = refhost::Phrase(Word::kNoDevice, {NoDeviceWhere(request)});
-
-  (void)connected;
   return j;
 }
 
