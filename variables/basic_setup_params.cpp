@@ -284,7 +284,7 @@ constexpr std::string_view kProcessConditionLabel =
     "|it|cond. processo"
     "|nl|procesconditie";
 
-const DeviceParam kRows[] = {
+const VarRow kRows[] = {
     {.name = "parMeasuredValue",
      .index = 59,
      .type = tc::kFloat,
@@ -434,7 +434,7 @@ const DeviceParam kRows[] = {
      .edit = "9.3f",
      .classes = Bits({8}),
      .access = Access::kUser,
-     .min = Number(0),
+     .min = Num(0),
      .max = ValueOf("parAbsMaxMessDist"),
      .label = "|en|empty calibr."
               "|de|Leerabgleich"
@@ -455,7 +455,7 @@ const DeviceParam kRows[] = {
      .edit = "9.3f",
      .classes = Bits({8}),
      .access = Access::kUser,
-     .min = Number(0),
+     .min = Num(0),
      .max = ValueOf("parAbsMaxMessDist"),
      .label = "|en|full calibr."
               "|de|Vollabgleich"
@@ -478,8 +478,8 @@ const DeviceParam kRows[] = {
      .access = Access::kUser,
      .valid = OneOf("parTankShape", kPipeShapes),
      .unit = kMmOrInch,
-     .min = InchMm(1),
-     .max = InchMm(10000),
+     .min = Inch(1),
+     .max = Inch(10000),
      .label = "|en|pipe diameter"
               "|de|Rohrdurchmesser"
               "|fr|Diamètre du tube"
@@ -513,7 +513,7 @@ const DeviceParam kRows[] = {
      .classes = Bits({8}),
      .access = Access::kUser,
      .valid = NotOneOf("parCheckDistance", kDistanceUnchecked),
-     .min = Number(0),
+     .min = Num(0),
      .max = ValueOf("parEditRangeMaxSampleDist"),
      .label = "|en|range of mapping"
               "|de|Ausblendbereich"
@@ -546,6 +546,6 @@ const DeviceParam kRows[] = {
 
 }  // namespace
 
-std::span<const DeviceParam> BasicSetupParams() { return kRows; }
+std::span<const VarRow> BasicSetupParams() { return kRows; }
 
 }  // namespace gnx::variables::setup

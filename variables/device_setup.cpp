@@ -7,12 +7,12 @@ namespace gnx::variables {
 // linearisation settings, extended calibration, system parameters and the
 // setup-step flags.
 void AddSetupParameters(common::BuilderSet& set) {
-  AddDeviceParams(set, setup::BasicSetupParams());
-  AddDeviceParams(set, setup::SafetyParams());
-  AddDeviceParams(set, setup::LinearisationSettingParams());
-  AddDeviceParams(set, setup::ExtendedCalibrationParams());
-  AddDeviceParams(set, setup::SystemParams());
-  AddDeviceParams(set, setup::SetupStepFlags());
+  AddRows(set, setup::BasicSetupParams());
+  AddRows(set, setup::SafetyParams());
+  AddRows(set, setup::LinearisationSettingParams());
+  AddRows(set, setup::ExtendedCalibrationParams());
+  AddRows(set, setup::SystemParams());
+  AddRows(set, setup::SetupStepFlags());
 }
 
 }  // namespace gnx::variables

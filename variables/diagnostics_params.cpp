@@ -50,7 +50,7 @@ constexpr Entry kDownloadModes[] = {
      "|it|solo mappatura|nl|alleen mapping"},
 };
 
-constexpr DeviceParam kRows[] = {
+constexpr VarRow kRows[] = {
     {.name = "parOperationCode",
      .index = 0,
      .type = tc::kUnsigned,
@@ -161,6 +161,6 @@ constexpr DeviceParam kRows[] = {
 
 }  // namespace
 
-std::span<const DeviceParam> DiagnosticsParams() { return kRows; }
+std::span<const VarRow> DiagnosticsParams() { return kRows; }
 
 }  // namespace gnx::variables::service

@@ -37,7 +37,7 @@ constexpr Entry kSeparators[] = {
     {1, "|en|,|de|,|fr|,|es|,|it|,|nl|,"},
 };
 
-constexpr DeviceParam kRows[] = {
+constexpr VarRow kRows[] = {
     {.name = "parLanguage",
      .index = 118,
      .type = tc::kEnumerated,
@@ -100,6 +100,6 @@ constexpr DeviceParam kRows[] = {
 
 }  // namespace
 
-std::span<const DeviceParam> DisplayParams() { return kRows; }
+std::span<const VarRow> DisplayParams() { return kRows; }
 
 }  // namespace gnx::variables::service

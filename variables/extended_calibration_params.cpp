@@ -30,7 +30,7 @@ constexpr Entry kTankMapStates[] = {
      "|nl|wissen"},
 };
 
-const DeviceParam kRows[] = {
+const VarRow kRows[] = {
     {.name = "parPresMapRange",
      .index = 245,
      .type = tc::kFloat,
@@ -65,7 +65,7 @@ const DeviceParam kRows[] = {
      .edit = "3u",
      .classes = Bits({1, 9}),
      .access = Access::kRead,
-     .unit = UnitText("|en|dB"),
+     .unit = Text("|en|dB"),
      .label = "|en|echo quality"
               "|de|Echoqualität"
               "|fr|qualité d'écho"
@@ -113,9 +113,9 @@ const DeviceParam kRows[] = {
      .edit = "5.1f",
      .classes = Bits({8}),
      .access = Access::kUser,
-     .unit = UnitText("|en|s"),
-     .min = Number(0),
-     .max = Number(10000),
+     .unit = Text("|en|s"),
+     .min = Num(0),
+     .max = Num(10000),
      .label = "|en|output damping"
               "|de|Ausgangsdämpfung"
               "|fr|amortissement"
@@ -129,7 +129,7 @@ const DeviceParam kRows[] = {
      .edit = "9.3f",
      .classes = Bits({8}),
      .access = Access::kUser,
-     .min = Number(0),
+     .min = Num(0),
      .max = ValueOf("parEditRangeMaxSampleDist"),
      .label = "|en|blocking dist."
               "|de|Blockdistanz"
@@ -144,8 +144,8 @@ const DeviceParam kRows[] = {
      .edit = "9.3f",
      .classes = Bits({8}),
      .access = Access::kUser,
-     .min = Number(0),
-     .max = DistanceMm(5000),
+     .min = Num(0),
+     .max = Dist(5000),
      .label = "|en|antenna extens."
               "|de|Antennenverläng."
               "|fr|rallonge antenne"
@@ -162,6 +162,6 @@ const DeviceParam kRows[] = {
 
 }  // namespace
 
-std::span<const DeviceParam> ExtendedCalibrationParams() { return kRows; }
+std::span<const VarRow> ExtendedCalibrationParams() { return kRows; }
 
 }  // namespace gnx::variables::setup

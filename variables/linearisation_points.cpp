@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "variables/local_variable.h"
+#include "variables/var_row.h"
 
 namespace gnx::variables {
 
@@ -38,14 +37,17 @@ constexpr LevelRange kOtherUnit = {0, 22.5, 22, 37};
 struct PointFamily {
   std::string_view namePrefix;
   std::string_view labelPrefix;
-  std::optional<std::string_view> format;  // display and edit
+  std::string_view format;  // display and edit; empty: "%G"
   double min;
   double (*max)(const common::BuildContext&);
 };
 constexpr int kPoints = 32;
 constexpr PointFamily kPointFamilies[] = {
     {"LEInputLevelManual_1_", "X-Value ", "8.3f", 0, XMaximum},
-    {"LE_InputVolume_1_", "Y-Value ", std::nullopt, -999999,
+    {"LE_InputVolume_1_",
+     "Y-Value ",
+     {},
+     -999999,
      [](const common::BuildContext&) { return 999999.0; }},
 };
 
@@ -56,11 +58,12 @@ void BuildPoint(const common::BuildContext& ctx, host::VariableDef& def, const P
   def.SetLabel(std::string(family.labelPrefix) + std::to_string(n));
   const double max = family.max(ctx);
   BuildType(ctx, def,
-            {.code = host::type_code::kFloat,
-             .displayFormat = family.format,
-             .editFormat = family.format,
-             .min = family.min,
-             .max = max});
+            {.type = host::type_code::kFloat,
+             .display = family.format,
+             .edit = family.format,
+             .min = Num(family.min),
+             .max = Num(max),
+             .steps = kHostSteps});
 }
 
 void PointValid(const common::BuildContext&, host::VariableDef& def) { def.SetValidity(true); }

@@ -117,7 +117,7 @@ constexpr std::string_view kInputLevelLabel =
     "|it|immiss. livello"
     "|nl|invoer niveau";
 
-const DeviceParam kRows[] = {
+const VarRow kRows[] = {
     {.name = "parLevelUllageMode",
      .index = 126,
      .type = tc::kEnumerated,
@@ -171,8 +171,8 @@ const DeviceParam kRows[] = {
      .edit = "2u",
      .classes = Bits({8}),
      .access = Access::kReadWrite,
-     .min = Number(1),
-     .max = Number(32),
+     .min = Num(1),
+     .max = Num(32),
      .label = "|en|table no."
               "|de|Tabellen-Nr."
               "|fr|N° de table"
@@ -187,7 +187,7 @@ const DeviceParam kRows[] = {
      .classes = Bits({8}),
      .access = Access::kSpecial,
      .valid = NotOneOf("parLinearisation", kSemiAutomatic),
-     .min = Number(0),
+     .min = Num(0),
      .max = ValueOf("parAbsMaxMessDist"),
      .label = kInputLevelLabel,
      .writable = InputLevelManualWritable},
@@ -207,8 +207,8 @@ const DeviceParam kRows[] = {
      .edit = "10.3f",
      .classes = Bits({8}),
      .access = Access::kSpecial,
-     .min = CustomerMm(-99999),
-     .max = CustomerMm(99999),
+     .min = Cust(-99999),
+     .max = Cust(99999),
      .label = "|en|input volume"
               "|de|Eingabe Volumen"
               "|fr|entrée volume"
@@ -224,8 +224,8 @@ const DeviceParam kRows[] = {
      .classes = Bits({8}),
      .access = Access::kSpecial,
      .valid = OneOf("parLinearisation", kHorizontalOrLinear),
-     .min = CustomerMm(-99999),
-     .max = CustomerMm(99999),
+     .min = Cust(-99999),
+     .max = Cust(99999),
      .label = "|en|max. scale"
               "|de|Skalenendwert"
               "|fr|fin d'échelle"
@@ -241,7 +241,7 @@ const DeviceParam kRows[] = {
      .classes = Bits({8}),
      .access = Access::kSpecial,
      .valid = OneOf("parLinearisation", kHorizontal),
-     .min = Number(0),
+     .min = Num(0),
      .max = ValueOf("parAbsMaxMessDist"),
      .label = "|en|diameter vessel"
               "|de|Behälterdurchm."
@@ -262,6 +262,6 @@ const DeviceParam kRows[] = {
 
 }  // namespace
 
-std::span<const DeviceParam> LinearisationSettingParams() { return kRows; }
+std::span<const VarRow> LinearisationSettingParams() { return kRows; }
 
 }  // namespace gnx::variables::setup

@@ -9,7 +9,7 @@
 #include "common/shared_routines.h"
 #include "variables/customer_units.h"
 #include "variables/linearisation_points.h"
-#include "variables/local_variable.h"
+#include "variables/var_row.h"
 #include "variables/variables.h"
 
 namespace gnx::variables {
@@ -17,8 +17,6 @@ namespace gnx::variables {
 namespace {
 
 namespace tc = host::type_code;
-
-constexpr std::string_view kCopyUnitToDevice[] = {"m_CopyLocalToDevice_CustomerUnit"};
 
 // The states a table transfer reports.
 constexpr Entry kTransferStates[] = {
@@ -52,50 +50,110 @@ constexpr Entry kTankShapes[] = {
 };
 constexpr Entry kTableDisplayTypes[] = {{0, "Undefined"}, {1, "Standard"}, {2, "DipTable"}};
 
-constexpr TypeAttrs kUnsigned1 = {.code = tc::kUnsigned, .size = 1};
-
 // The identity variables carry their information in the label: device type
 // "M" manufacturer code "D" device type code, version, names, the table
 // identifier (two blanks) and the channel name.
-constexpr LocalVariable kLinearisationVariables[] = {
-    {.name = "QelDeviceType", .type = kUnsigned1, .label = "M93D74"},
-    {.name = "QelDeviceVersion", .type = kUnsigned1, .label = "8.5"},
-    {.name = "QelDeviceNameShort", .type = kUnsigned1, .label = "KRT 60x"},
-    {.name = "QelDeviceNameLong", .type = kUnsigned1, .label = "Sondaro T"},
-    {.name = "LinTable", .type = kUnsigned1, .label = "  "},
+constexpr VarRow kLinearisationVariables[] = {
+    {.name = "QelDeviceType",
+     .type = tc::kUnsigned,
+     .size = 1,
+     .classes = Bits({host::class_bit::kLocal}),
+     .label = "M93D74",
+     .steps = kHostSteps},
+    {.name = "QelDeviceVersion",
+     .type = tc::kUnsigned,
+     .size = 1,
+     .classes = Bits({host::class_bit::kLocal}),
+     .label = "8.5",
+     .steps = kHostSteps},
+    {.name = "QelDeviceNameShort",
+     .type = tc::kUnsigned,
+     .size = 1,
+     .classes = Bits({host::class_bit::kLocal}),
+     .label = "KRT 60x",
+     .steps = kHostSteps},
+    {.name = "QelDeviceNameLong",
+     .type = tc::kUnsigned,
+     .size = 1,
+     .classes = Bits({host::class_bit::kLocal}),
+     .label = "Sondaro T",
+     .steps = kHostSteps},
+    {.name = "LinTable",
+     .type = tc::kUnsigned,
+     .size = 1,
+     .classes = Bits({host::class_bit::kLocal}),
+     .label = "  ",
+     .steps = kHostSteps},
     {.name = "QelChannelID_StdLin",
-     .type = kUnsigned1,
+     .type = tc::kUnsigned,
+     .size = 1,
+     .classes = Bits({host::class_bit::kLocal}),
      .label = "Linearization Table|de|Linearisierungstabelle|it|Tabelle di linearizzazione"
-              "|fr|Table de linéarisation|es|Tabla de linearización"},
+              "|fr|Table de linéarisation|es|Tabla de linearización",
+     .steps = kHostSteps},
     {.name = "parLocalCustomerUnit_StdLin",
-     .handling = Handling::kReadWrite,
-     .type = {.code = tc::kEnumerated, .size = 1, .entries = kCustomerUnits},
+     .type = tc::kEnumerated,
+     .size = 1,
+     .classes = Bits({host::class_bit::kLocal}),
+     .access = Access::kReadWrite,
      .label = "|en|customer unit|de|Kundeneinheit|fr|Unite utilisat.|es|Kundeneinheit"
               "|it|Unità di misura|nl|klanteenheid",
-     .postEdit = kCopyUnitToDevice},
+     .entries = kCustomerUnits,
+     .postEdit = {"m_CopyLocalToDevice_CustomerUnit"},
+     .steps = kHostSteps},
     {.name = "ProgressCallback_StdLin",
-     .type = {.code = tc::kInteger, .size = 1},
-     .label = "Progress Callback"},
+     .type = tc::kInteger,
+     .size = 1,
+     .classes = Bits({host::class_bit::kLocal}),
+     .label = "Progress Callback",
+     .steps = kHostSteps},
     {.name = "LinTankList_StdLin",
-     .type = {.code = tc::kEnumerated, .size = 1, .entries = kTankShapes}},
+     .type = tc::kEnumerated,
+     .size = 1,
+     .classes = Bits({host::class_bit::kLocal}),
+     .entries = kTankShapes,
+     .steps = kHostSteps},
     {.name = "TableDisplayType_StdLin",
-     .type = {.code = tc::kEnumerated, .size = 1, .entries = kTableDisplayTypes}},
+     .type = tc::kEnumerated,
+     .size = 1,
+     .classes = Bits({host::class_bit::kLocal}),
+     .entries = kTableDisplayTypes,
+     .steps = kHostSteps},
     {.name = "TableDisplayType",
-     .type = {.code = tc::kEnumerated, .size = 1, .entries = kTableDisplayTypes}},
+     .type = tc::kEnumerated,
+     .size = 1,
+     .classes = Bits({host::class_bit::kLocal}),
+     .entries = kTableDisplayTypes,
+     .steps = kHostSteps},
     {.name = "StatusControl_00",
-     .type = {.code = tc::kInteger, .size = 1},
-     .label = "Status Control"},
-    {.name = "LinFeatures_00", .type = {.code = tc::kInteger, .size = 2}},
+     .type = tc::kInteger,
+     .size = 1,
+     .classes = Bits({host::class_bit::kLocal}),
+     .label = "Status Control",
+     .steps = kHostSteps},
+    {.name = "LinFeatures_00",
+     .type = tc::kInteger,
+     .size = 2,
+     .classes = Bits({host::class_bit::kLocal}),
+     .steps = kHostSteps},
     // The parameter indices of the 32 table points.
     {.name = "Lin2index",
-     .type = {.code = tc::kInteger, .size = 2, .min = 212, .max = 243},
-     .label = "VARIABLE_ARRAY_INDEX"},
+     .type = tc::kInteger,
+     .size = 2,
+     .classes = Bits({host::class_bit::kLocal}),
+     .min = Num(212),
+     .max = Num(243),
+     .label = "VARIABLE_ARRAY_INDEX",
+     .steps = kHostSteps},
 };
 
-constexpr LocalVariable kStatusCallback = {
-    .name = "StatusCallback_StdLin",
-    .type = {.code = tc::kEnumerated, .size = 1, .entries = kTransferStates},
-    .label = "Status Callback"};
+constexpr VarRow kStatusCallback = {.name = "StatusCallback_StdLin",
+                                    .type = tc::kEnumerated,
+                                    .size = 1,
+                                    .classes = Bits({host::class_bit::kLocal}),
+                                    .label = "Status Callback",
+                                    .entries = kTransferStates,
+                                    .steps = kHostSteps};
 
 // The transfer status applies only in the level modes with a customer unit.
 void StatusCallbackValidity(const common::BuildContext& ctx, host::VariableDef& def) {
@@ -104,7 +162,7 @@ void StatusCallbackValidity(const common::BuildContext& ctx, host::VariableDef& 
 }
 
 void StatusCallback(const common::BuildContext& ctx, host::VariableDef& def) {
-  BuildLocalVariable(ctx, def, kStatusCallback);
+  BuildVariable(ctx, def, kStatusCallback);
   StatusCallbackValidity(ctx, def);
 }
 
@@ -132,11 +190,12 @@ void BuildColumnType(const common::BuildContext& ctx, host::VariableDef& def,
   SetAccess(ctx, def, true, [&] { return UserUnlocked(ctx); });
   def.SetLabel(std::string(column.label));
   BuildType(ctx, def,
-            {.code = tc::kFloat,
-             .displayFormat = "5.3f",
-             .editFormat = "5.3f",
-             .min = column.min,
-             .max = max});
+            {.type = tc::kFloat,
+             .display = "5.3f",
+             .edit = "5.3f",
+             .min = Num(column.min),
+             .max = Num(max),
+             .steps = kHostSteps});
 }
 
 }  // namespace
@@ -152,7 +211,7 @@ void AddLinearisationVariables(common::BuilderSet& set) {
         },
         LeaveValidity);
   }
-  AddLocalVariables(set, kLinearisationVariables);
+  AddRows(set, kLinearisationVariables);
   set.AddVariable(std::string(kStatusCallback.name), StatusCallback, StatusCallbackValidity);
 }
 

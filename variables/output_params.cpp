@@ -45,7 +45,7 @@ constexpr Entry kSimulations[] = {
      "|nl|sim. stroom"},
 };
 
-constexpr DeviceParam kRows[] = {
+constexpr VarRow kRows[] = {
     {.name = "parCommAddress",
      .index = 13,
      .type = tc::kInteger,
@@ -175,6 +175,6 @@ constexpr DeviceParam kRows[] = {
 
 }  // namespace
 
-std::span<const DeviceParam> OutputParams() { return kRows; }
+std::span<const VarRow> OutputParams() { return kRows; }
 
 }  // namespace gnx::variables::service

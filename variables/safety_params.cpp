@@ -98,7 +98,7 @@ constexpr Entry kOperationModes[] = {
      "|nl|Duitse WHG"},
 };
 
-const DeviceParam kRows[] = {
+const VarRow kRows[] = {
     {.name = "parOutputOnAlarm",
      .index = 34,
      .type = tc::kEnumerated,
@@ -115,9 +115,9 @@ const DeviceParam kRows[] = {
      .classes = Bits({8}),
      .access = Access::kUser,
      .valid = OneOf("parOutputOnAlarm", kUserSpecific),
-     .unit = UnitText("|en|mA"),
+     .unit = Text("|en|mA"),
      .min = Computed(OutputAtErrorMin),
-     .max = Number(22),
+     .max = Num(22),
      .label = kOutputOnAlarmLabel},
     {.name = "parReactionLostEcho",
      .index = 107,
@@ -140,9 +140,9 @@ const DeviceParam kRows[] = {
      .classes = Bits({8}),
      .access = Access::kUser,
      .valid = OneOf("parReactionLostEcho", kRamp),
-     .unit = UnitText("|en|%/min|de|%/min|fr|%/min|es|%/min|it|%/min|nl|%/min"),
-     .min = Number(-99999),
-     .max = Number(99999),
+     .unit = Text("|en|%/min|de|%/min|fr|%/min|es|%/min|it|%/min|nl|%/min"),
+     .min = Num(-99999),
+     .max = Num(99999),
      .label = "|en|ramp %span/min"
               "|de|Rampe %Spanne/min"
               "|fr|rampe %échelle/min"
@@ -157,9 +157,9 @@ const DeviceParam kRows[] = {
      .edit = "4u",
      .classes = Bits({8}),
      .access = Access::kUser,
-     .unit = UnitText("|en|s"),
-     .min = Number(0),
-     .max = Number(65535),
+     .unit = Text("|en|s"),
+     .min = Num(0),
+     .max = Num(65535),
      .label = "|en|delay time"
               "|de|Verzögerungszeit"
               "|fr|Temporisation"
@@ -192,7 +192,7 @@ const DeviceParam kRows[] = {
      .edit = "9.3f",
      .classes = Bits({8}),
      .access = Access::kUser,
-     .min = Number(0),
+     .min = Num(0),
      .max = ValueOf("parEditRangeMaxSampleDist"),
      .label = "|en|safety distance"
               "|de|Sicherheitsabstand"
@@ -238,6 +238,6 @@ const DeviceParam kRows[] = {
 
 }  // namespace
 
-std::span<const DeviceParam> SafetyParams() { return kRows; }
+std::span<const VarRow> SafetyParams() { return kRows; }
 
 }  // namespace gnx::variables::setup

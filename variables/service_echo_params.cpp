@@ -43,7 +43,7 @@ constexpr Entry kEdgeDetectionModes[] = {
      "|it|centro dell'eco|nl|midden van echo"},
 };
 
-constexpr DeviceParam kRows[] = {
+constexpr VarRow kRows[] = {
     // info
     {.name = "parCurrentAmplitude",
      .index = 127,
@@ -617,6 +617,6 @@ constexpr DeviceParam kRows[] = {
 
 }  // namespace
 
-std::span<const DeviceParam> EchoServiceParams() { return kRows; }
+std::span<const VarRow> EchoServiceParams() { return kRows; }
 
 }  // namespace gnx::variables::service

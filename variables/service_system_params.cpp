@@ -44,7 +44,7 @@ constexpr Entry kWireTypes[] = {
     {1, "|en|4 wire|de|4-Leiter|fr|4 fils|es|4 hilos|it|4 fili|nl|4-draads"},
 };
 
-constexpr DeviceParam kRows[] = {
+constexpr VarRow kRows[] = {
     // module
     {.name = "parHfModul",
      .index = 40,
@@ -438,6 +438,6 @@ constexpr DeviceParam kRows[] = {
 
 }  // namespace
 
-std::span<const DeviceParam> SystemServiceParams() { return kRows; }
+std::span<const VarRow> SystemServiceParams() { return kRows; }
 
 }  // namespace gnx::variables::service

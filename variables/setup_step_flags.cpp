@@ -102,7 +102,7 @@ bool LinearisationStepValid(const common::BuildContext& ctx) {
 }
 
 // INTEGER(2) of class LOCAL without label, help, index or access bits.
-constexpr DeviceParam FlagRow(std::string_view name, bool (*valid)(const common::BuildContext&)) {
+constexpr VarRow FlagRow(std::string_view name, bool (*valid)(const common::BuildContext&)) {
   return {.name = name,
           .type = tc::kInteger,
           .size = 2,
@@ -124,6 +124,6 @@ constexpr auto kRows = FlagRows(std::make_index_sequence<std::size(kBasicSteps)>
 
 }  // namespace
 
-std::span<const DeviceParam> SetupStepFlags() { return kRows; }
+std::span<const VarRow> SetupStepFlags() { return kRows; }
 
 }  // namespace gnx::variables::setup

@@ -10,7 +10,7 @@ namespace {
 // HART unit codes; the symbols read the same in every language.
 constexpr Entry kDistanceUnits[] = {{45, "m"}, {44, "ft"}, {49, "mm"}, {47, "inch"}};
 
-const DeviceParam kRows[] = {
+const VarRow kRows[] = {
     {.name = "parSerialNumber",
      .index = 192,
      .type = tc::kPackedAscii,
@@ -49,6 +49,6 @@ const DeviceParam kRows[] = {
 
 }  // namespace
 
-std::span<const DeviceParam> SystemParams() { return kRows; }
+std::span<const VarRow> SystemParams() { return kRows; }
 
 }  // namespace gnx::variables::setup

@@ -6,34 +6,138 @@
 #include "common/shared_routines.h"
 #include "host/host_error.h"
 #include "host/object.h"
-#include "host/variable_def.h"
 
 namespace gnx::variables {
 
 namespace {
 
-void SetHandling(const common::BuildContext& ctx, host::VariableDef& def, Access access) {
-  switch (access) {
-    case Access::kHostDefault:
-      return;
-    case Access::kRead:
-      return SetAccess(ctx, def, true, false);
-    case Access::kWrite:
-      return SetAccess(ctx, def, false, true);
-    case Access::kReadWrite:
-      return SetAccess(ctx, def, true, true);
-    case Access::kWriteWhenUnlocked:
-      return SetAccess(ctx, def, true, [&] { return UserUnlocked(ctx); });
+constexpr std::int32_t kFeet = 44;
+constexpr std::int32_t kMetre = 45;
+constexpr std::int32_t kInch = 47;
+constexpr std::int32_t kMillimetre = 49;
+
+double InchFamily(const common::BuildContext& ctx, double mm) {
+  const auto unit = UnitCode(ctx, "parDistanceUnit");
+  return unit == kFeet || unit == kInch ? mm / 25.4 : mm;
+}
+
+double Converted(const common::BuildContext& ctx, std::string_view unit_var, double mm) {
+  switch (UnitCode(ctx, unit_var)) {
+    case kFeet:
+      return mm / 304.8;
+    case kMetre:
+      return mm / 1000;
+    case kInch:
+      return mm / 25.4;
+    default:
+      return mm;
   }
 }
 
-void SetNumeric(host::VarType& type, const Numeric& numeric) {
+double LimitValue(const common::BuildContext& ctx, const Limit& limit) {
+  using K = Limit::Kind;
+  switch (limit.kind) {
+    case K::kNone:
+    case K::kNumber:
+      return limit.number;
+    case K::kInch:
+      return InchFamily(ctx, limit.number);
+    case K::kDistance:
+      return Converted(ctx, "parDistanceUnit", limit.number);
+    case K::kCustomer:
+      return Converted(ctx, "parCustomerUnit", limit.number);
+    case K::kValue:
+      return Read(ctx, limit.var);
+    case K::kNegValue:
+      return -Read(ctx, limit.var);
+    case K::kComputed:
+      return limit.compute(ctx);
+  }
+  return limit.number;
+}
+
+std::string_view ShownUnit(const common::BuildContext& ctx, const Unit& unit) {
+  using K = Unit::Kind;
+  switch (unit.kind) {
+    case K::kNone:
+      return {};
+    case K::kText:
+      return unit.text;
+    case K::kMmOrInch: {
+      const auto code = UnitCode(ctx, "parDistanceUnit");
+      return code == kFeet || code == kInch ? "inch" : "mm";
+    }
+    case K::kSpeed: {
+      const auto code = UnitCode(ctx, "parDistanceUnit");
+      return code == kFeet || code == kInch ? "in/s" : "mm/s";
+    }
+    case K::kLevelSpeed: {
+      const auto code = UnitCode(ctx, "parDistanceUnit");
+      if (code == kFeet || code == kInch) return "in/s";
+      return code == 0 ? "mm" : "mm/s";
+    }
+  }
+  return {};
+}
+
+bool Writable(const common::BuildContext& ctx, const VarRow& row) {
+  switch (row.access) {
+    case Access::kWrite:
+    case Access::kReadWrite:
+      return true;
+    case Access::kUser:
+      return UserUnlocked(ctx);
+    case Access::kService:
+      return ServiceUnlocked(ctx);
+    case Access::kDebug:
+      return DebugUnlocked(ctx);
+    case Access::kSpecial:
+      return row.writable(ctx);
+    default:
+      return false;
+  }
+}
+
+void SetHandling(const common::BuildContext& ctx, host::VariableDef& def, const VarRow& row) {
+  if (row.access == Access::kUntouched) return;
+  const bool read = row.access != Access::kNone && row.access != Access::kWrite;
+  SetAccess(ctx, def, read, [&] { return Writable(ctx, row); });
+}
+
+void SetTexts(host::VariableDef& def, const VarRow& row) {
+  if (row.label) def.SetLabel(std::string(*row.label));
+  if (row.help) def.SetHelp(std::string(*row.help));
+}
+
+bool IsNumeric(std::int32_t type) {
+  return type == tc::kFloat || type == tc::kInteger || type == tc::kUnsigned;
+}
+
+void SetFormats(const common::BuildContext& ctx, host::VarType& type, const VarRow& row) {
+  if (row.displayFormat != nullptr) {
+    type.SetDisplayFormat(row.displayFormat(ctx));
+  } else if (!row.display.empty()) {
+    type.SetDisplayFormat(std::string(row.display));
+  }
+  const auto edit = row.edit.empty() && row.steps.editFollowsDisplay ? row.display : row.edit;
+  if (!edit.empty()) type.SetEditFormat(std::string(edit));
+}
+
+void SetLimits(const common::BuildContext& ctx, host::VarType& type, const VarRow& row) {
+  if (row.min.kind != Limit::Kind::kNone) type.SetMinValue(0, LimitValue(ctx, row.min));
+  if (row.max.kind != Limit::Kind::kNone) type.SetMaxValue(0, LimitValue(ctx, row.max));
+}
+
+void SetArithmetic(const common::BuildContext& ctx, host::VarType& type, const VarRow& row) {
   NumericDefaults(type);
-  type.SetArithmeticOptions(0);
-  if (numeric.min) type.SetMinValue(0, *numeric.min);
-  if (numeric.max) type.SetMaxValue(0, *numeric.max);
-  if (!numeric.display.empty()) type.SetDisplayFormat(std::string(numeric.display));
-  if (!numeric.edit.empty()) type.SetEditFormat(std::string(numeric.edit));
+  if (row.steps.clearsArithmeticOptions) type.SetArithmeticOptions(0);
+  if (row.steps.limitsBeforeFormats) {
+    SetLimits(ctx, type, row);
+    SetFormats(ctx, type, row);
+  } else {
+    SetFormats(ctx, type, row);
+    SetLimits(ctx, type, row);
+  }
 }
 
 // A bit entry copied from a table row: value, description, help "", and no
@@ -56,7 +160,7 @@ void AddTableBitEntry(const common::BuildContext& ctx, host::VarType& type, std:
 void SetTableRows(const common::BuildContext& ctx, host::VarType& type, std::int32_t type_code,
                   const TableRows& rows) {
   const auto highest = *std::max_element(rows.values.begin(), rows.values.end());
-  if (type_code == host::type_code::kBitEnumerated) {
+  if (type_code == tc::kBitEnumerated) {
     type.SetHighestBitMask(highest);
     for (auto mask : rows.values) AddTableBitEntry(ctx, type, rows.table, mask);
     return;
@@ -72,29 +176,69 @@ void SetBits(const common::BuildContext& ctx, host::VarType& type, std::span<con
   for (const auto& bit : bits) AddBitEntry(ctx, type, bit);
 }
 
-void SetType(const common::BuildContext& ctx, host::VariableDef& def, const VarRow& row) {
-  // A FLOAT gets a VarType of its own; every other type fills the host's.
-  const auto held = row.typeCode == host::type_code::kFloat ? NewType(ctx, def) : HostType(def);
-  auto& type = *held;
-  type.SetTypeCode(row.typeCode);
-  if (row.size != 0) type.SetSize(row.size);
-  if (row.numeric) SetNumeric(type, *row.numeric);
-  if (!row.entries.empty()) SetEntries(ctx, type, row.entries);
-  if (!row.tableRows.values.empty()) SetTableRows(ctx, type, row.typeCode, row.tableRows);
-  if (!row.bits.empty()) SetBits(ctx, type, row.bits);
-  if (row.specialEntries != nullptr) row.specialEntries(ctx, type);
+// The highest value of every entry, then the entries offered at this moment.
+void SetOfferedEntries(const common::BuildContext& ctx, host::VarType& type, const VarRow& row) {
+  std::int64_t highest = 0;
+  for (const auto& e : row.entries) highest = std::max(highest, e.value);
+  type.SetHighestEnumValue(highest);
+  for (const auto& e : row.entries) {
+    if (row.offers == nullptr || row.offers(ctx, e.value)) {
+      AddEntry(ctx, type, e.value, e.text, e.help);
+    }
+  }
+}
+
+void SetEntriesOf(const common::BuildContext& ctx, host::VarType& type, const VarRow& row) {
+  if (row.specialEntries != nullptr) return row.specialEntries(ctx, type);
+  if (!row.tableRows.values.empty()) return SetTableRows(ctx, type, row.type, row.tableRows);
+  if (!row.bits.empty()) return SetBits(ctx, type, row.bits);
+  if (row.type == tc::kEnumerated) SetOfferedEntries(ctx, type, row);
+}
+
+void SetActionList(const common::BuildContext& ctx, host::VariableDef& def, Actions which,
+                   const MethodNames& methods) {
+  const auto count = methods[1].empty() ? (methods[0].empty() ? 0u : 1u) : 2u;
+  if (count == 0) return;
+  SetActions(ctx, def, which, std::span<const std::string_view>(methods.data(), count));
 }
 
 }  // namespace
 
+std::int32_t UnitCode(const common::BuildContext& ctx, std::string_view var) {
+  for (std::int32_t code : {kFeet, kMetre, kInch, kMillimetre}) {
+    if (Read(ctx, var) == code) return code;
+  }
+  return 0;
+}
+
+void BuildType(const common::BuildContext& ctx, host::VariableDef& def, const VarRow& row) {
+  // FLOAT and INTEGER get a VarType of their own; every other type fills the
+  // host's.
+  const bool fresh = row.type == tc::kFloat || row.type == tc::kInteger;
+  const auto held = fresh ? NewType(ctx, def) : HostType(def);
+  auto& type = *held;
+  type.SetTypeCode(row.type);
+  if (row.size != 0) type.SetSize(row.size);
+  if (IsNumeric(row.type)) SetArithmetic(ctx, type, row);
+  SetEntriesOf(ctx, type, row);
+}
+
 void BuildVariable(const common::BuildContext& ctx, host::VariableDef& def, const VarRow& row) {
-  if (!row.label.empty()) def.SetLabel(std::string(row.label));
-  if (!row.help.empty()) def.SetHelp(std::string(row.help));
-  SetClasses(ctx, def, row.classes);
-  SetHandling(ctx, def, row.access);
-  SetType(ctx, def, row);
-  if (!row.constantUnit.empty()) def.SetConstantUnit(std::string(row.constantUnit));
-  for (const auto& action : row.actions) SetActions(ctx, def, action.list, {action.method});
+  if (!row.steps.textsAfterHandling) SetTexts(def, row);
+  std::array<std::int32_t, 4> bits{};
+  std::copy_n(row.classes.bits.begin(), row.classes.count, bits.begin());
+  SetClasses(ctx, def, std::span<const std::int32_t>(bits.data(), row.classes.count));
+  SetHandling(ctx, def, row);
+  if (row.steps.textsAfterHandling) SetTexts(def, row);
+  BuildType(ctx, def, row);
+  const auto unit = ShownUnit(ctx, row.unit);
+  if (!unit.empty()) def.SetConstantUnit(std::string(unit));
+  SetActionList(ctx, def, Actions::kPreEdit, row.preEdit);
+  SetActionList(ctx, def, Actions::kPostEdit, row.postEdit);
+  SetActionList(ctx, def, Actions::kPreRead, row.preRead);
+  SetActionList(ctx, def, Actions::kPostRead, row.postRead);
+  SetActionList(ctx, def, Actions::kPostWrite, row.postWrite);
+  ApplyRule(ctx, row.valid, def);
 }
 
 void AddBitEntry(const common::BuildContext& ctx, host::VarType& type, const BitEntry& bit) {
@@ -125,12 +269,15 @@ void AddBitEntry(const common::BuildContext& ctx, host::VarType& type, const Bit
 
 void AddRows(common::BuilderSet& set, std::span<const VarRow> rows) {
   for (const auto& row : rows) {
+    const VarRow* r = &row;
     set.AddVariable(
         std::string(row.name),
-        [&row](const common::BuildContext& ctx, host::VariableDef& def) {
-          BuildVariable(ctx, def, row);
+        [r](const common::BuildContext& ctx, host::VariableDef& def) {
+          BuildVariable(ctx, def, *r);
         },
-        LeaveValidity);
+        [r](const common::BuildContext& ctx, host::VariableDef& def) {
+          ApplyRule(ctx, r->valid, def);
+        });
   }
 }
 

@@ -222,7 +222,8 @@ TEST(ServiceRows, TypesAndClasses) {
     }
     if (c.display) {
       EXPECT_EQ(type["displayFormat"], *c.display) << c.name;
-      EXPECT_EQ(type["editFormat"], "%G") << c.name;
+      // One format for both: the edit format is the display format.
+      EXPECT_EQ(type["editFormat"], *c.display) << c.name;
       EXPECT_EQ(type["scalingFactor"], 1.0) << c.name;
     } else {
       EXPECT_FALSE(type.contains("displayFormat")) << c.name;
@@ -307,6 +308,7 @@ TEST(ServiceRows, CallOrderOfAServiceParameter) {
            "VarType.SetDisplayFormat(\"%G\")",
            "VarType.SetEditFormat(\"%G\")",
            "VarType.SetDisplayFormat(\"9.3f\")",
+           "VarType.SetEditFormat(\"9.3f\")",
            "VarType.SetMinValue(0, 0)",
            "VarType.SetMaxValue(0, 1181)",
            "VariableDef.SetConstantUnit(\"inch\")",
@@ -334,7 +336,7 @@ TEST(ServiceRows, DdhostShowsTheJumpDelayInInchesPerSecond) {
     "label": "|en|jump delay|de|Sprungverzögerung|fr|délai de saut|es|retardo de salto|it|ritardo di salto|nl|sprongvertraging",
     "class": [1, 9],
     "handling": {"read": true, "write": false},
-    "type": {"code": 0, "scalingFactor": 1.0, "displayFormat": "2.3f", "editFormat": "%G",
+    "type": {"code": 0, "scalingFactor": 1.0, "displayFormat": "2.3f", "editFormat": "2.3f",
              "min": {"0": 0.0}, "max": {"0": 2.5801181102362203}},
     "constantUnit": "in/s",
     "validityFromAttrs": false,

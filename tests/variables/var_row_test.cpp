@@ -1,4 +1,4 @@
-// The generic builder of the device parameters, on rows made for the test.
+// The generic variable builder, on rows made for the test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +7,7 @@
 #include "refhost/ref_host.h"
 #include "refhost/ref_variable.h"
 #include "tests/support/trace_match.h"
-#include "variables/device_parameter.h"
+#include "variables/var_row.h"
 
 namespace gnx::variables {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 constexpr double kTwoOrThree[] = {2, 3};
 constexpr MethodNames kTwoMethods = {"method_parDistanceUnit_offline", "parDistanceUnit_post_edit"};
 
-const DeviceParam kRows[] = {
+const VarRow kRows[] = {
     {.name = "parTubeDiameter",
      .type = host::type_code::kFloat,
      .display = "9.3f",
@@ -40,16 +40,39 @@ const DeviceParam kRows[] = {
      .max = {.kind = Limit::Kind::kNegValue, .var = "parAbsMaxMessDist"}},
 };
 
+// One numeric row in each family's order of steps.
+const VarRow kStepRows[] = {
+    {.name = "parMeasuredLevel",
+     .type = host::type_code::kFloat,
+     .display = "6.3f",
+     .max = {.kind = Limit::Kind::kNumber, .number = 9},
+     .label = "level"},
+    {.name = "percent_range",
+     .type = host::type_code::kFloat,
+     .display = "6.1f",
+     .max = {.kind = Limit::Kind::kNumber, .number = 9},
+     .label = "range",
+     .steps = kUniversalSteps},
+    {.name = "PrintActivate",
+     .type = host::type_code::kFloat,
+     .display = "01u",
+     .access = Access::kRead,
+     .max = {.kind = Limit::Kind::kNumber, .number = 9},
+     .label = "print",
+     .steps = kHostSteps},
+};
+
 const common::BuilderSet& Builders() {
   static const common::BuilderSet set = [] {
     common::BuilderSet s;
-    AddDeviceParams(s, kRows);
+    AddRows(s, kRows);
+    AddRows(s, kStepRows);
     return s;
   }();
   return set;
 }
 
-class DeviceParamBuilder : public ::testing::Test {
+class VarRowBuilder : public ::testing::Test {
  protected:
   refhost::RefHost host{{.builders = &Builders()}};
 
@@ -70,7 +93,7 @@ class DeviceParamBuilder : public ::testing::Test {
   }
 };
 
-TEST_F(DeviceParamBuilder, ConvertsLimitsAndUnitsByTheDistanceUnit) {
+TEST_F(VarRowBuilder, ConvertsLimitsAndUnitsByTheDistanceUnit) {
   struct Case {
     int unit;
     const char* text;
@@ -91,7 +114,7 @@ TEST_F(DeviceParamBuilder, ConvertsLimitsAndUnitsByTheDistanceUnit) {
   }
 }
 
-TEST_F(DeviceParamBuilder, ReadsTheUnitAfreshForEachComparison) {
+TEST_F(VarRowBuilder, ReadsTheUnitAfreshForEachComparison) {
   // 44, 45, 47, 49 are tried in this order, so ft is found at the first read
   // and an unknown unit takes four, for each of min, max and the unit.
   host.kernel->SetValue("parDistanceUnit", 44);
@@ -103,7 +126,7 @@ TEST_F(DeviceParamBuilder, ReadsTheUnitAfreshForEachComparison) {
   EXPECT_EQ(Reads("parDistanceUnit"), 12);
 }
 
-TEST_F(DeviceParamBuilder, FollowsTheOrderOfAttributes) {
+TEST_F(VarRowBuilder, FollowsTheOrderOfAttributes) {
   host.kernel->SetValue("parOperationCode", 658);
   Build("parTubeDiameter");
   // The attribute calls, without the reads of current values and the
@@ -144,6 +167,7 @@ TEST_F(DeviceParamBuilder, FollowsTheOrderOfAttributes) {
                                              "SetDisplayFormat",
                                              "SetEditFormat",
                                              "SetDisplayFormat",
+                                             "SetEditFormat",
                                              "SetMinValue",
                                              "SetMaxValue",
                                              "SetConstantUnit",
@@ -153,7 +177,48 @@ TEST_F(DeviceParamBuilder, FollowsTheOrderOfAttributes) {
   EXPECT_EQ(members, expected);
 }
 
-TEST_F(DeviceParamBuilder, ActionListsKeepTheGivenOrder) {
+// The families differ only in where the texts go, whether ArithmeticOptions is
+// cleared, whether limits come before formats and whether a lone display
+// format is the edit format too.
+TEST_F(VarRowBuilder, EachFamilyKeepsItsOrderOfSteps) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> calls;
+    const char* edit;
+  };
+  const std::vector<Case> cases = {
+      {"parMeasuredLevel",
+       {"SetLabel", "SetTypeCode", "SetScalingFactor", "SetDisplayFormat", "SetEditFormat",
+        "SetDisplayFormat", "SetEditFormat", "SetMaxValue"},
+       "6.3f"},
+      {"percent_range",
+       {"SetLabel", "SetTypeCode", "SetScalingFactor", "SetDisplayFormat", "SetEditFormat",
+        "SetArithmeticOptions", "SetMaxValue", "SetDisplayFormat"},
+       "%G"},
+      {"PrintActivate",
+       {"SetHandling", "SetHandling", "SetHandling", "SetLabel", "SetTypeCode", "SetScalingFactor",
+        "SetDisplayFormat", "SetEditFormat", "SetArithmeticOptions", "SetDisplayFormat",
+        "SetMaxValue"},
+       "%G"},
+  };
+  for (const auto& c : cases) {
+    host.trace->Clear();
+    auto def = Build(c.name);
+    std::vector<std::string> calls;
+    for (const auto& m : testing::TraceMembers(*host.trace)) {
+      const auto member = m.substr(m.find('.') + 1);
+      if (member == "SetLabel" || member == "SetHandling" || member == "SetTypeCode" ||
+          member == "SetScalingFactor" || member.find("Format") != std::string::npos ||
+          member == "SetArithmeticOptions" || member == "SetMaxValue") {
+        calls.push_back(member);
+      }
+    }
+    EXPECT_EQ(calls, c.calls) << c.name;
+    EXPECT_EQ(TypeOf(*def).editFormat, c.edit) << c.name;
+  }
+}
+
+TEST_F(VarRowBuilder, ActionListsKeepTheGivenOrder) {
   auto def = Build("parTubeDiameter");
   auto& list = **def->postEdit;
   ASSERT_EQ(list.Count(), 2);
@@ -162,7 +227,7 @@ TEST_F(DeviceParamBuilder, ActionListsKeepTheGivenOrder) {
   EXPECT_EQ(list.Item(1)->GetKind(), host::kind::kMethod);
 }
 
-TEST_F(DeviceParamBuilder, UserAccessFollowsTheUnlockCode) {
+TEST_F(VarRowBuilder, UserAccessFollowsTheUnlockCode) {
   for (auto [code, write] : std::vector<std::pair<int, bool>>{
            {0, false}, {658, true}, {586, true}, {473, true}, {847, false}, {58214, false}}) {
     SCOPED_TRACE(code);
@@ -173,12 +238,12 @@ TEST_F(DeviceParamBuilder, UserAccessFollowsTheUnlockCode) {
   }
 }
 
-TEST_F(DeviceParamBuilder, UntouchedAccessLeavesHandlingAlone) {
+TEST_F(VarRowBuilder, UntouchedAccessLeavesHandlingAlone) {
   auto def = Build("parLevelSpeed");
   EXPECT_TRUE(def->handling.empty());
 }
 
-TEST_F(DeviceParamBuilder, LevelSpeedUnitIsMillimetresForAnUnknownUnit) {
+TEST_F(VarRowBuilder, LevelSpeedUnitIsMillimetresForAnUnknownUnit) {
   for (auto [unit, text] : std::vector<std::pair<int, std::string>>{
            {0, "mm"}, {44, "in/s"}, {45, "mm/s"}, {47, "in/s"}, {49, "mm/s"}}) {
     host.kernel->SetValue("parDistanceUnit", unit);
@@ -186,7 +251,7 @@ TEST_F(DeviceParamBuilder, LevelSpeedUnitIsMillimetresForAnUnknownUnit) {
   }
 }
 
-TEST_F(DeviceParamBuilder, ServiceRuleEvaluatesEveryTest) {
+TEST_F(VarRowBuilder, ServiceRuleEvaluatesEveryTest) {
   host.kernel->SetValue("parOperationCode", 58214);
   auto def = host.NewVariable("parLevelSpeed");
   EXPECT_TRUE(
@@ -201,7 +266,7 @@ TEST_F(DeviceParamBuilder, ServiceRuleEvaluatesEveryTest) {
       host.dataModel->ComputeVarValidity(host.kernel, host.componentModel, "parLevelSpeed", def));
 }
 
-TEST_F(DeviceParamBuilder, ConditionalRuleWritesTrueFirstAndAttributesWriteTheRuleToo) {
+TEST_F(VarRowBuilder, ConditionalRuleWritesTrueFirstAndAttributesWriteTheRuleToo) {
   host.kernel->SetValue("parCheckDistance", 3);
   host.kernel->SetValue("parAbsMaxMessDist", 20.5);
   auto def = Build("parSuppressionDistance");
