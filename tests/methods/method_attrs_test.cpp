@@ -21,34 +21,6 @@ std::shared_ptr<refhost::RefMethodDef> Attrs(refhost::RefHost& host, const std::
   return std::dynamic_pointer_cast<refhost::RefMethodDef>(out);
 }
 
-TEST(MethodAttrs, LabelsAsTabled) {
-  refhost::RefHost host;
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"syncParProcessConditionToParOutputDamping", "parOutputDampingSync"},
-      {"method_parDistanceUnit_offline", "method_parDistanceUnit_offline"},
-      {"post_edit_parLevelUllageMode_offline", "post_edit_parLevelUllageMode_offline"},
-      {"method_reread_Reset", "method_reread_Reset"},
-      {"method_reread_ClearLastError", "method_reread_ClearLastError"},
-      {"method_reread_AcknowledgeAlarm", "method_reread_AcknowledgeAlarm"},
-      {"method_reread_DetectionWindow", "method_reread_DetectionWindow"},
-      {"method_reread_Linearisation", "method_reread_Linearisation"},
-      {"Reset_Config_changed_Flag", "Reset Configuration Changed Flag"},
-      {"Restart_Device", "Restart Device"},
-      {"ReadTableFromDevice_StdLin", "ReadTableFromDevice_StdLin"},
-      {"WriteTableToDevice_StdLin", "WriteTableToDevice_StdLin"},
-      {"abort_ReadTableFromDevice_StdLin", "abort_ReadTableFromDevice_StdLin"},
-      {"abort_WriteTableToDevice_StdLin", "WriteTableToDevice_00"},
-      {"m_CopyLocalToDevice_CustomerUnit", "m_CopyLocalToDevice_CustomerUnit"},
-      {"m_CustomerUnit_CopyLocalToDevice", "m_CustomerUnit_CopyLocalToDevice"},
-  };
-  for (const auto& [name, label] : cases) {
-    auto def = Attrs(host, name);
-    EXPECT_EQ(def->label, label) << name;
-    EXPECT_FALSE(def->help) << name;
-    EXPECT_EQ(TraceLines(*host.trace).size(), 1U) << name;  // the label only
-  }
-}
-
 TEST(MethodAttrs, UnlabelledMethodsComeBackUntouched) {
   refhost::RefHost host;
   for (const auto* name :

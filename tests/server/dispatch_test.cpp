@@ -298,6 +298,14 @@ TEST(BuilderCatalog, EveryBuilderBelongsToARegisteredItemOfItsKind) {
   EXPECT_EQ(UnregisteredBuilders(), std::vector<std::string>{});
 }
 
+TEST(BuilderCatalog, EveryRegisteredItemHasEveryBuilderOfItsKind) {
+  for (const auto& item : UnbuiltItems()) {
+    std::string missing;
+    for (const auto& m : item.missing) missing += " " + m;
+    ADD_FAILURE() << "kind " << item.kind << " " << item.name << " lacks" << missing;
+  }
+}
+
 TEST(BuilderCatalog, ASecondBuilderForOneItemIsRefused) {
   common::BuilderSet set;
   set.AddVariable("tag", LabelBuilt, MarkInvalid);

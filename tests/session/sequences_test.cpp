@@ -208,36 +208,9 @@ TEST(LinearisationTable, ANonMonotoneTableIsTakenWithTheDevicesWarning) {
   EXPECT_NE(last.outcome.deviceStatus & device::status_bit::kMoreStatus, 0);
 }
 
-// The lengths held in millimetres under a metric unit, inches otherwise.
-constexpr const char* kBaseUnitLengths[] = {
-    "parFilterBreite",
-    "parTubeDiameter",
-    "parUnfilteredDistance",
-    "parHystereseWidth",
-    "parEchoLostRampUp",
-    "parEchoLostRampDown",
-    "parUnfilteredDistanceRaw",
-    "parFefDistanceNear",
-    "parFefDistanceFar",
-    "parMinLevelBottomDetection",
-    "parFACWidth",
-    "parLevelSpeed",
-    "parZeroDistance",
-    "parInactiveLength",
-    "parTotalLength",
-    "parPositionOfReferencePulse",
-    "parMaxDeltaPlausibilityFu",
-    "parUpperAreaPlausibilityFu",
-    "parMergingWindow",
-    "parMergingEchoDist",
-    "parInnovationFiltConstMax",
-    "parNoJumpWindowWith",
-    "parRangeTankBottomDetection",
-    "parJumpDelaySlope",
-    "parSawitzkiGolay",
-    "parMappingWidth",
-};
-
+// The lengths held in millimetres under a metric unit, inches otherwise (the
+// variables shown in inch or in/s after the change): an offline change from
+// metres to inches converts each of them from what the device holds.
 TEST(DistanceUnit, AnOfflineChangeConvertsTheTwentySixLengths) {
   Online o;
   ASSERT_FALSE(o.session.Upload().stopped);
@@ -245,9 +218,14 @@ TEST(DistanceUnit, AnOfflineChangeConvertsTheTwentySixLengths) {
   o.host.kernel->SetValue("IsOnline", 0);  // the host works offline now
   o.session.EditOffline("parDistanceUnit", host::VarValue(47));
   std::size_t converted = 0;
-  for (const auto* name : kBaseUnitLengths) {
+  for (const auto& [name, value] : o.host.kernel->Values()) {
+    auto ref = o.host.factory->CreateItemRef();
+    ref->SetTarget(name, host::kind::kVariable);
+    const auto def = o.host.kernel->GetVariable(ref);
+    const auto unit = def ? def->ConstantUnit() : "";
+    if (unit != "inch" && unit != "in/s") continue;
     const double device_mm = o.Device(name).AsNumber();
-    EXPECT_FLOAT_EQ(static_cast<float>(o.Host(name).AsNumber()),
+    EXPECT_FLOAT_EQ(static_cast<float>(value.AsNumber()),
                     static_cast<float>(static_cast<float>(device_mm) / 25.4))
         << name;
     ++converted;

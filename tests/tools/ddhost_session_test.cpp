@@ -18,7 +18,7 @@ using gnx::testing::Ddhost;
 
 std::vector<std::string> PageNames(const ordered_json& page) {
   std::vector<std::string> out;
-  for (const auto& item : page["page"]["items"]) out.push_back(item.value("name", ""));
+  for (const auto& item : page.at("page").at("items")) out.push_back(item.value("name", ""));
   return out;
 }
 
@@ -53,7 +53,7 @@ TEST(DdhostPage, ShowsTheBasicSetupAsReadFromTheDevice) {
 
 TEST(DdhostPage, LeavesOutWhatIsNotValidNow) {
   const auto liquid = ordered_json::parse(Ddhost({"--json"}).out);
-  EXPECT_EQ(liquid["connected"], true);
+  EXPECT_EQ(liquid.at("connected"), true);
   const auto names = PageNames(liquid);
   EXPECT_NE(std::find(names.begin(), names.end(), "parProcessCondition"), names.end());
   EXPECT_EQ(std::find(names.begin(), names.end(), "parProcessConditionSolid"), names.end());
@@ -75,15 +75,15 @@ TEST(DdhostSession, UploadAndEditsReportValuesDeviceAndSteps) {
   for (const char* key : {"values", "device", "steps", "refused", "refusals", "stopped"}) {
     EXPECT_TRUE(j.contains(key)) << key;
   }
-  EXPECT_EQ(j["refused"], false);
-  EXPECT_EQ(j["device"]["tag"], "ABC");
-  EXPECT_EQ(j["values"]["tag"], "ABC");
-  EXPECT_EQ(j["device"]["parOperationCode"], 658);
-  EXPECT_EQ(j["values"]["parDistanceUnit"], 45);
-  ASSERT_FALSE(j["steps"].empty());
-  EXPECT_EQ(j["steps"][0]["command"], 0);  // the connection
+  EXPECT_EQ(j.at("refused"), false);
+  EXPECT_EQ(j.at("device").at("tag"), "ABC");
+  EXPECT_EQ(j.at("values").at("tag"), "ABC");
+  EXPECT_EQ(j.at("device").at("parOperationCode"), 658);
+  EXPECT_EQ(j.at("values").at("parDistanceUnit"), 45);
+  ASSERT_FALSE(j.at("steps").empty());
+  EXPECT_EQ(j.at("steps").at(0).at("command"), 0);  // the connection
   bool init_upload = false;
-  for (const auto& s : j["steps"])
+  for (const auto& s : j.at("steps"))
     init_upload = init_upload || s.value("method", "") == "__GNX__init_upload";
   EXPECT_TRUE(init_upload);
 }
@@ -92,8 +92,8 @@ TEST(DdhostSession, ADownloadToTheProtectedModeIsRefused) {
   auto r = Ddhost({"--json", "--set", "parOperationMode=1", "session", "--upload", "--download"});
   ASSERT_EQ(r.code, 3) << r.err;
   const auto j = ordered_json::parse(r.out);
-  EXPECT_EQ(j["refused"], true);
-  EXPECT_EQ(j["reason"],
+  EXPECT_EQ(j.at("refused"), true);
+  EXPECT_EQ(j.at("reason"),
             "Download aborted, device is in WHG Mode.|de|Download abgebrochen: das Gerät ist in "
             "WHG Mode");
   r = Ddhost({"--lang", "de", "--set", "parOperationMode=1", "session", "--upload", "--download"});

@@ -10,7 +10,6 @@
 
 #include "common/build_context.h"
 #include "refhost/ref_structure.h"
-#include "server/builder_catalog.h"
 #include "tests/support/trace_match.h"
 #include "tests/variables/variable_requests.h"
 
@@ -311,35 +310,6 @@ TEST(FormatTableIndex, TypeAndArrayBeforeTheClassFlags) {
   EXPECT_EQ(Calls(*r.host.trace, {"SetLabel", "SetTypeCode", "SetSize", "GetArray", "Item",
                                   "AsArray", "SetIndexArray", "SetIndexValues", "Add", "SetFlag"}),
             expected);
-}
-
-TEST(LocalVariables, EveryRegisteredNameHasBothBuilders) {
-  std::vector<std::string> names;
-  for (const auto& row : kRows) names.push_back(row.name);
-  for (int n = 0; n < 32; ++n) {
-    names.push_back("LEInputLevelManual_1_" + std::to_string(n));
-    names.push_back("LE_InputVolume_1_" + std::to_string(n));
-  }
-  for (const char* name :
-       {"QelDeviceType", "QelDeviceVersion", "QelDeviceNameShort", "QelDeviceNameLong", "LinTable",
-        "QelChannelID_StdLin", "parLocalCustomerUnit_StdLin", "StatusCallback_StdLin",
-        "ProgressCallback_StdLin", "LinTypeX_StdLin", "LinTypeY_StdLin", "LinTankList_StdLin",
-        "TableDisplayType_StdLin", "TableDisplayType", "StatusControl_00", "LinFeatures_00",
-        "Lin2index"}) {
-    names.push_back(name);
-  }
-  ASSERT_EQ(names.size(), 18u + 64u + 17u);
-  const auto& builders = server::BuilderCatalog().variables;
-  for (const auto& name : names) {
-    SCOPED_TRACE(name);
-    auto it = builders.find(name);
-    ASSERT_NE(it, builders.end());
-    EXPECT_NE(it->second.attrs, nullptr);
-    EXPECT_NE(it->second.validity, nullptr);
-  }
-  for (const auto& item : server::UnbuiltItems()) {
-    EXPECT_EQ(std::find(names.begin(), names.end(), item.name), names.end()) << item.name;
-  }
 }
 
 }  // namespace

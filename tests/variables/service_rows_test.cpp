@@ -8,7 +8,6 @@
 #include <optional>
 #include <sstream>
 
-#include "server/builder_catalog.h"
 #include "server/registry.h"
 #include "tests/support/trace_match.h"
 #include "tests/variables/service_probe.h"
@@ -65,15 +64,6 @@ void ExpectSixLanguages(const std::string& text, const std::string& what) {
     EXPECT_EQ(LineBreaks(sections[i].second), LineBreaks(sections[0].second))
         << what << " " << tags[i];
     EXPECT_EQ(sections[i].second.find('|'), std::string::npos) << what << " " << tags[i];
-  }
-}
-
-TEST(ServiceRows, EveryParameterHasBothBuildersAndIsRegistered) {
-  const auto unbuilt = server::UnbuiltItems();
-  for (const auto& name : AllParams()) {
-    const auto names = server::VariableNames();
-    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
-    for (const auto& item : unbuilt) EXPECT_NE(item.name, name) << "unbuilt: " << name;
   }
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/multilingual.h"
-#include "server/builder_catalog.h"
 #include "server/routing.h"
 #include "tests/variables/param_host.h"
 
@@ -155,28 +154,6 @@ TEST(SetupTexts, QuotedFullTextsAreKeptExactly) {
             "prodotto|nl|Medium type");
   EXPECT_EQ(EntryLines(*p.Attrs("parLinearisation"))[0],
             "0 |en|linear|de|linear|fr|Linéaire|es|lineal|it|Lineare|nl|lineair");
-}
-
-TEST(SetupTexts, RegisteredWithBothBuilders) {
-  std::vector<std::string> names;
-  for (const auto& t : kTexts) names.push_back(t.name);
-  for (const char* n :
-       {"parCustomerUnit_BUFFER", "parDVPBasicSetup2", "parDVPBasicSetup2S", "parDVPBasicSetup3_1",
-        "parDVPBasicSetup3_1S", "parDVPBasicSetup3_2", "parDVPBasicSetup3_2S",
-        "parDVPBasicSetup3_2_DomeS", "parDVPBasicSetup3_3", "parDVPBasicSetup3_3S",
-        "parDVPBasicSetup3_4", "parDVPLinearisation2_1", "parDVPLinearisation2_2",
-        "parDVPLinearisation2_3", "parDVPLinearisation2_4", "parDVPLinearisation3"}) {
-    names.push_back(n);
-  }
-  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 63u);
-  const auto& catalog = server::BuilderCatalog();
-  for (const auto& name : names) {
-    EXPECT_TRUE(server::IsRegistered(host::kind::kVariable, name)) << name;
-    auto it = catalog.variables.find(name);
-    ASSERT_NE(it, catalog.variables.end()) << name;
-    EXPECT_NE(it->second.attrs, nullptr) << name;
-    EXPECT_NE(it->second.validity, nullptr) << name;
-  }
 }
 
 // Setup-step flags, the buffer and the cache: local, without access bits.

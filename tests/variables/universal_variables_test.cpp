@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "host/host_error.h"
-#include "server/builder_catalog.h"
 #include "tests/support/trace_match.h"
 #include "tests/variables/variables_fixture.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "server/builder_catalog.h"
 #include "tests/support/trace_match.h"
 #include "tests/variables/variables_fixture.h"
 
@@ -76,19 +75,6 @@ TEST_F(VariablesTest, ValidityStaysTrueWhenTheHostStartsValid) {
 
 TEST_F(InvalidAtStart, ValidityStaysFalseWhenTheHostStartsInvalid) {
   ExpectValidityUntouched(host, false);
-}
-
-TEST(UniversalAndStatusCatalog, EveryVariableHasBothBuilders) {
-  const auto& variables = server::BuilderCatalog().variables;
-  for (const auto& name : Names()) {
-    auto it = variables.find(name);
-    ASSERT_NE(it, variables.end()) << name;
-    EXPECT_TRUE(it->second.attrs != nullptr) << name;
-    EXPECT_TRUE(it->second.validity != nullptr) << name;
-  }
-  for (const auto& item : server::UnbuiltItems()) {
-    EXPECT_EQ(std::find(Names().begin(), Names().end(), item.name), Names().end()) << item.name;
-  }
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "refhost/ref_host.h"
-#include "server/builder_catalog.h"
 #include "server/registry.h"
 
 namespace gnx::variables {
@@ -42,12 +41,6 @@ TEST(ValidityKinds, EveryVariableHasAProcedureOfOneOfTheFourKinds) {
   EXPECT_EQ(counts["always"], 66);
   EXPECT_EQ(counts["never"], 1);
   EXPECT_EQ(counts["conditional"], 122);
-}
-
-TEST(ValidityKinds, NoVariableLacksABuilder) {
-  for (const auto& item : server::UnbuiltItems()) {
-    EXPECT_NE(item.kind, host::kind::kVariable) << item.name;
-  }
 }
 
 }  // namespace
