@@ -14,6 +14,10 @@ host::VarValue CurrentValue(const BuildContext& ctx, const std::string& name) {
   return host::Need(def, "VariableDef").Value();
 }
 
+double Read(const BuildContext& ctx, std::string_view name) {
+  return CurrentValue(ctx, std::string(name)).AsNumber();
+}
+
 host::Ptr<host::ArrayDef> ArrayView(const BuildContext& ctx, const std::string& name) {
   auto def = ctx.Kernel().GetArray(MakeRef(ctx.factory, name, host::kind::kArray));
   auto handle = host::Need(def, "ArrayDef").Item();

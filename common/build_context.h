@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "host/factory.h"
 #include "host/host_error.h"
@@ -28,6 +29,8 @@ host::Ptr<host::ItemRef> MakeRef(host::HostFactory& factory, const std::string& 
 // The current value of variable `name`, read afresh through the kernel:
 // GetVariable(ItemRef(name, 0)).Value.
 host::VarValue CurrentValue(const BuildContext& ctx, const std::string& name);
+// The same as a number.
+double Read(const BuildContext& ctx, std::string_view name);
 
 // The array view of array `name` as the kernel hands it out now:
 // GetArray(ItemRef(name, 8)), its Item handle, AsArray. Never Nothing.

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
+#include "common/unlock_codes.h"
+
 namespace gnx::common {
 
 struct DataModelSettings {
   // The user unlock code that a download writes to unlock the device.
-  std::int32_t downloadUnlockCode = 658;
+  std::int32_t downloadUnlockCode = unlock_code::kUser;
 };
 
 }  // namespace gnx::common

@@ -3,13 +3,15 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "variables/var_steps.h"
+#include "common/build_context.h"
+#include "common/unlock_codes.h"
 
 namespace gnx::menus {
 
 namespace {
 
-using variables::Read;
+using common::Read;
+namespace code = common::unlock_code;
 
 // True when v(name) equals one of `values`; every value is compared, each
 // with a read of its own.
@@ -40,21 +42,26 @@ bool Conditions::Evaluate(When when) const {
     case When::kWhgMode:
       return Read(ctx_, "parOperationMode") == 1;
     case When::kLocked:
-      return Read(ctx_, "parOperationCode") == 58214;
+      return Read(ctx_, "parOperationCode") == code::kProtectedMode;
     case When::kServiceAccess: {
       const bool printing = Read(ctx_, "PrintActivate") > 0;
-      const bool service = AnyOf(ctx_, "parOperationCode", {58214, 473, 586, 847});
+      const bool service =
+          AnyOf(ctx_, "parOperationCode",
+                {code::kProtectedMode, code::kDebug, code::kService, code::kServiceView});
       return printing || service;
     }
     case When::kExtendedServiceAccess:
-      return AnyOf(ctx_, "parOperationCode", {473, 586, 847, 46071, 58214});
+      return AnyOf(ctx_, "parOperationCode",
+                   {code::kDebug, code::kService, code::kServiceView, code::kExtendedServiceView,
+                    code::kProtectedMode});
     case When::kPrintLevel2:
       return Read(ctx_, "PrintActivate") > 1;
     case When::kSimulationLocked: {
       const bool whg = Read(ctx_, "parOperationMode") == 1;
       const bool protect = Read(ctx_, "write_protect") > 0;
       const bool fixed = whg || protect;
-      const bool unlocked = AnyOf(ctx_, "parOperationCode", {658, 586, 473});
+      const bool unlocked =
+          AnyOf(ctx_, "parOperationCode", {code::kUser, code::kService, code::kDebug});
       return !unlocked || fixed;
     }
   }

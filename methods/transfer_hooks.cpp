@@ -3,6 +3,7 @@
 // of the device, and the move of the 32-point linearisation table.
 #include <array>
 
+#include "common/unlock_codes.h"
 #include "methods/method.h"
 #include "methods/method_bodies.h"
 
@@ -24,7 +25,7 @@ constexpr std::int32_t kOperationModeTransaction = 3;
 constexpr std::int32_t kOperationCodeTransaction = 4;
 
 // The access code of a device in its protected (WHG) mode.
-constexpr std::int32_t kProtectedModeCode = 58214;
+constexpr std::int32_t kProtectedModeCode = common::unlock_code::kProtectedMode;
 
 // The table moves only while the level or ullage is shown in the customer
 // unit (modes 0 and 2). The mode is read twice, as two separate tests.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/unlock_codes.h"
 #include "host/command_def.h"
 #include "host/host_error.h"
 #include "host/structure_defs.h"
@@ -37,7 +38,7 @@ constexpr std::int32_t kWriteBit = 0;  // handling bit
 // The lock: the user unlock code opens what a user may write; WHG mode
 // (`parOperationMode` 1) keeps the device's settings read-only.
 constexpr const char* kOperationCode = "parOperationCode";
-constexpr std::int64_t kUserUnlockCode = 658;
+constexpr std::int64_t kUserUnlockCode = common::unlock_code::kUser;
 constexpr const char* kDownloadCode = "parOperationCode_DIAGNOSTIC";
 constexpr const char* kDownloadActive = "DownloadActive";
 constexpr const char* kIsOnline = "IsOnline";

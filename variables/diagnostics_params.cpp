@@ -1,4 +1,5 @@
 // Diagnostics and the device lock.
+#include "common/unlock_codes.h"
 #include "variables/service_rows.h"
 
 namespace gnx::variables::service {
@@ -10,7 +11,8 @@ bool OperationCodeWritable(const common::BuildContext& ctx) {
   return Read(ctx, "parOperationMode_DIAGNOSTIC") != 1;
 }
 double OperationCodeMax(const common::BuildContext& ctx) {
-  return Read(ctx, "parOperationMode_DIAGNOSTIC") == 1 ? 46071 : 45210;
+  return Read(ctx, "parOperationMode_DIAGNOSTIC") == 1 ? common::unlock_code::kExtendedServiceView
+                                                       : 45210;
 }
 
 // The same for the copy of the unlock code that the upload list carries, by
@@ -19,7 +21,7 @@ bool OperationCodeOffPWritable(const common::BuildContext& ctx) {
   return Read(ctx, "parOperationMode") != 1;
 }
 double OperationCodeOffPMax(const common::BuildContext& ctx) {
-  return Read(ctx, "parOperationMode") == 1 ? 46071 : 45210;
+  return Read(ctx, "parOperationMode") == 1 ? common::unlock_code::kExtendedServiceView : 45210;
 }
 
 constexpr std::string_view kUnlockParameter =

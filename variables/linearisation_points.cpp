@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/unlock_codes.h"
 #include "variables/var_row.h"
 
 namespace gnx::variables {
@@ -13,7 +14,9 @@ namespace gnx::variables {
 namespace {
 
 // Unlock codes under which the table accepts the device's real range.
-constexpr std::initializer_list<double> kTableServiceCodes = {46071, 847, 586, 473};
+constexpr std::initializer_list<double> kTableServiceCodes = {
+    common::unlock_code::kExtendedServiceView, common::unlock_code::kServiceView,
+    common::unlock_code::kService, common::unlock_code::kDebug};
 constexpr double kWithoutServiceAccess = 37000;
 
 // Per distance unit: the maximum measuring distance up to which (inclusive)

@@ -1,5 +1,6 @@
 // Safety settings: output on alarm and on echo loss, safety distance and the
 // overspill protection mode.
+#include "common/unlock_codes.h"
 #include "variables/setup_params.h"
 #include "variables/setup_texts.h"
 
@@ -18,7 +19,7 @@ double OutputAtErrorMin(const common::BuildContext& ctx) {
 // The overspill protection mode can be changed on a locked device too, but not
 // while the factory code is entered.
 bool OperationModeWritable(const common::BuildContext& ctx) {
-  return !(Read(ctx, "parOperationCode") == 58214);
+  return !(Read(ctx, "parOperationCode") == common::unlock_code::kProtectedMode);
 }
 
 constexpr double kUserSpecific[] = {253};

@@ -1,17 +1,18 @@
 #include "variables/validity_rules.h"
 
+#include "common/unlock_codes.h"
 #include "variables/var_steps.h"
 
 namespace gnx::variables {
 
 bool ServiceAccess(const common::BuildContext& ctx) {
   // Every test runs, even after one has succeeded.
-  const bool factory = Read(ctx, "parOperationCode") == 58214;
+  const bool factory = Read(ctx, "parOperationCode") == common::unlock_code::kProtectedMode;
   const bool printing = Read(ctx, "PrintActivate") > 0;
-  const bool service1 = Read(ctx, "parOperationCode") == 46071;
-  const bool service2 = Read(ctx, "parOperationCode") == 847;
-  const bool service3 = Read(ctx, "parOperationCode") == 586;
-  const bool service4 = Read(ctx, "parOperationCode") == 473;
+  const bool service1 = Read(ctx, "parOperationCode") == common::unlock_code::kExtendedServiceView;
+  const bool service2 = Read(ctx, "parOperationCode") == common::unlock_code::kServiceView;
+  const bool service3 = Read(ctx, "parOperationCode") == common::unlock_code::kService;
+  const bool service4 = Read(ctx, "parOperationCode") == common::unlock_code::kDebug;
   return factory || printing || service1 || service2 || service3 || service4;
 }
 

@@ -4,14 +4,13 @@
 #include <string>
 
 #include "common/shared_routines.h"
+#include "common/unlock_codes.h"
 #include "host/host_error.h"
 #include "host/object.h"
 
 namespace gnx::variables {
 
-double Read(const common::BuildContext& ctx, std::string_view name) {
-  return common::CurrentValue(ctx, std::string(name)).AsNumber();
-}
+namespace unlock_code = common::unlock_code;
 
 bool ReadIsOneOf(const common::BuildContext& ctx, std::string_view name,
                  std::initializer_list<double> values) {
@@ -24,13 +23,14 @@ bool ReadIsOneOf(const common::BuildContext& ctx, std::string_view name,
 }
 
 bool UserUnlocked(const common::BuildContext& ctx) {
-  return ReadIsOneOf(ctx, "parOperationCode", {658, 586, 473});
+  return ReadIsOneOf(ctx, "parOperationCode",
+                     {unlock_code::kUser, unlock_code::kService, unlock_code::kDebug});
 }
 bool ServiceUnlocked(const common::BuildContext& ctx) {
-  return ReadIsOneOf(ctx, "parOperationCode", {586, 473});
+  return ReadIsOneOf(ctx, "parOperationCode", {unlock_code::kService, unlock_code::kDebug});
 }
 bool DebugUnlocked(const common::BuildContext& ctx) {
-  return ReadIsOneOf(ctx, "parOperationCode", {473});
+  return ReadIsOneOf(ctx, "parOperationCode", {unlock_code::kDebug});
 }
 
 void SetClasses(const common::BuildContext& ctx, host::VariableDef& def,

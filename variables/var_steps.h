@@ -23,7 +23,7 @@ struct Entry {
 };
 
 // The current value of `name` as a number, read afresh through the kernel.
-double Read(const common::BuildContext& ctx, std::string_view name);
+using common::Read;
 
 // True when the current value of `name` equals one of `values`. The variable is
 // read afresh for each comparison, and the comparisons stop at the first match.
