@@ -60,7 +60,6 @@ class HartMaster : public DeviceLink {
   // Command 0 on the short address `polling_address`. Its reply gives the
   // device's long address, which every later send uses.
   SendOutcome Connect(std::uint8_t polling_address = 0);
-  bool Connected() const { return connected_; }
 
   // Builds the request from the command's definition as computed now (the
   // run's pending values included), sends it and stores the reply. Without a
