@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "hart/field_codec.h"
 #include "hart/values.h"
 #include "host/host_error.h"
+#include "refhost/field_codec.h"
 #include "refhost/scripted_link.h"
 #include "server/registry.h"
 
@@ -174,9 +174,9 @@ SendOutcome HartMaster::Send(std::int32_t command, std::optional<std::int32_t> t
 
   hart::Frame frame = Addressed(static_cast<std::uint8_t>(command));
   try {
-    frame.data = hart::EncodeFields(request, *host_.kernel,
-                                    [&values](const std::string& n) { return values.Get(n); });
-  } catch (const hart::FieldError& e) {
+    frame.data = EncodeFields(request, *host_.kernel,
+                              [&values](const std::string& n) { return values.Get(n); });
+  } catch (const FieldError& e) {
     throw host::HostError(
         host::error::kInvalidArgument,
         "HART master: the request of " + Cmd(command) + " cannot be built: " + e.what());
@@ -228,10 +228,10 @@ SendOutcome HartMaster::Send(std::int32_t command, std::optional<std::int32_t> t
   exchange.outcome.deviceStatus = answer.deviceStatus;
   std::vector<std::uint8_t> bytes{answer.responseCode, answer.deviceStatus};
   bytes.insert(bytes.end(), answer.data.begin(), answer.data.end());
-  std::vector<hart::FieldValue> fields;
+  std::vector<FieldValue> fields;
   try {
-    fields = hart::DecodeFields(reply_list, *host_.kernel, bytes);
-  } catch (const hart::FieldError& e) {
+    fields = DecodeFields(reply_list, *host_.kernel, bytes);
+  } catch (const FieldError& e) {
     if (answer.responseCode == 0) {
       // A success whose data do not fit the definition cannot be trusted.
       exchange.outcome.replied = false;

@@ -13,7 +13,7 @@
 #include "device/device_state.h"
 #include "device/transmitter.h"
 #include "device/wire_value.h"
-#include "hart/field_width.h"
+#include "refhost/field_width.h"
 #include "tests/device/request_bytes.h"
 #include "tests/structure/structure_host.h"
 #include "tests/variables/param_host.h"
@@ -58,7 +58,7 @@ TEST_F(TableAgainstDescription, EveryElementIsARowWithTheWireFormOfItsVariable) 
     EXPECT_EQ(r.name, name);
     auto def = Def(name);
     auto& type = TypeOf(*def);
-    EXPECT_EQ(device::WireWidth(r.wire), hart::ValueWidth(*def));
+    EXPECT_EQ(device::WireWidth(r.wire), refhost::ValueWidth(*def));
     const auto code = type.TypeCode();
     const device::WireKind kind = code == tc::kFloat        ? device::WireKind::kFloat
                                   : code == tc::kInteger    ? device::WireKind::kSigned
@@ -197,7 +197,7 @@ TEST_F(TableAgainstDescription, UniversalDataHaveTheWireFormAndRangeOfTheirVaria
     auto def = Def(name);
     auto& type = TypeOf(*def);
     ASSERT_NE(type.TypeCode(), -1);
-    EXPECT_EQ(device::WireWidth(row.wire), hart::ValueWidth(*def));
+    EXPECT_EQ(device::WireWidth(row.wire), refhost::ValueWidth(*def));
     const auto value = t.Value(name);
     ASSERT_TRUE(value.has_value());
     if (type.minValues.count(0)) {
