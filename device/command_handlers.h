@@ -73,6 +73,6 @@ std::optional<Outcome> WriteIndexParameter(DeviceState& s, Request r);  // 175
 // a real that is no number, 3 too high, 4 too low, 9 not an allowed code);
 // nothing when it fits.
 std::optional<std::uint8_t> RefusedValue(const DeviceState& s, const ParameterRow& row,
-                                         const host::VarValue& shown);
+                                         const hart::DataValue& shown);
 
 }  // namespace gnx::device

@@ -44,7 +44,7 @@ std::optional<Outcome> WriteByteSetting(DeviceState& s, Request r, U u, Valid va
 std::optional<Outcome> WriteDamping(DeviceState& s, Request r) {
   if (r.size() < 4) return Fail(rc::kTooFewBytes);
   if (WriteLocked(s)) return Fail(rc::kWriteProtected);
-  const host::VarValue value = static_cast<double>(hart::GetFloat(r.first(4)));
+  const hart::DataValue value = static_cast<double>(hart::GetFloat(r.first(4)));
   const auto& row = ParameterRows()[*RowOfIndex(param::kOutputDamping)];
   if (const auto refused = RefusedValue(s, row, value)) {
     // Not a number: this command has no code for it but "too high".

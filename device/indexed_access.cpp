@@ -139,7 +139,7 @@ std::optional<Outcome> WriteTablePoint(DeviceState& s, std::uint16_t index, Requ
 }  // namespace
 
 std::optional<std::uint8_t> RefusedValue(const DeviceState& s, const ParameterRow& row,
-                                         const host::VarValue& shown) {
+                                         const hart::DataValue& shown) {
   if (row.wire.kind == WireKind::kPackedAscii || row.wire.kind == WireKind::kDate) {
     return std::nullopt;
   }
@@ -201,7 +201,7 @@ std::optional<Outcome> WriteIndexParameter(DeviceState& s, Request r) {
   const ParameterRow& row = ParameterRows()[*row_position];
   if (value.size() < WireWidth(row.wire)) return Fail(rc::kTooFewBytes);
   if (const auto refused = RefusedAccess(s, row)) return Fail(*refused);
-  const host::VarValue shown = GetValue(row.wire, value);
+  const hart::DataValue shown = GetValue(row.wire, value);
   if (const auto refused = RefusedValue(s, row, shown)) return Fail(*refused);
   const Slot slot = DeviceState::OfRow(*row_position);
   s.SetShown(slot, shown);

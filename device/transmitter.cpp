@@ -109,21 +109,21 @@ std::vector<std::uint8_t> Transmitter::Handle(std::span<const std::uint8_t> requ
   return hart::EncodeFrame(out, static_cast<std::size_t>(preambles));
 }
 
-std::optional<host::VarValue> Transmitter::Value(std::string_view name) const {
+std::optional<hart::DataValue> Transmitter::Value(std::string_view name) const {
   const auto slot = DeviceState::Find(name);
   if (!slot) return std::nullopt;
   return state_.Shown(*slot);
 }
 
-bool Transmitter::SetValue(std::string_view name, const host::VarValue& value) {
+bool Transmitter::SetValue(std::string_view name, const hart::DataValue& value) {
   const auto slot = DeviceState::Find(name);
   if (!slot || !DeviceState::Fits(*slot, value)) return false;
   state_.SetShown(*slot, value);
   return true;
 }
 
-std::vector<std::pair<std::string, host::VarValue>> Transmitter::Values() const {
-  std::vector<std::pair<std::string, host::VarValue>> out;
+std::vector<std::pair<std::string, hart::DataValue>> Transmitter::Values() const {
+  std::vector<std::pair<std::string, hart::DataValue>> out;
   for (const auto& [name, slot] : DeviceState::Named()) out.emplace_back(name, state_.Shown(slot));
   return out;
 }

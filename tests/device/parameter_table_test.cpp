@@ -95,7 +95,7 @@ TEST_F(TableAgainstDescription, WriteAccessFollowsTheDescriptionUnderEveryUnlock
       ASSERT_TRUE(t.SetValue("parOperationCode", code));
       // The unlock code itself is written as 0: the codes above its maximum
       // are the device's own.
-      const auto value = row.index == 0 ? host::VarValue(0) : *t.Value(std::string(row.name));
+      const auto value = row.index == 0 ? hart::DataValue(0) : *t.Value(std::string(row.name));
       Bytes request = U16(row.index);
       device::PutValue(request, row.wire, value);
       const auto answer = t.Execute(175, request);
@@ -173,7 +173,7 @@ TEST(ParameterTable, EveryFactoryValueIsAllowedAndWithinItsLimits) {
 
 TEST(ParameterTable, FactorySettingsAreTheOnesTheDeviceShipsWith) {
   const device::Transmitter t;
-  const std::pair<const char*, host::VarValue> expected[] = {
+  const std::pair<const char*, hart::DataValue> expected[] = {
       {"parDistanceUnit", 45},   {"parCustomerUnit", 57},      {"parAbsMaxMessDist", 20.0},
       {"parOperationCode", 0},   {"parOperationMode", 0},      {"parLevelUllageMode", 0},
       {"parLinearisation", 0},   {"manufacturer_id", 93},      {"device_type", 74},
