@@ -152,6 +152,14 @@ TEST(UniversalCommands, ReadsCarryTheLayoutsOfTheCommands) {
   const Bytes identity = {254, 93, 74, 5, 5, 5, 1, 1 << 3, 0, 0x01, 0x23, 0x45};
   const Case cases[] = {
       {"0", {}, 0, {}, 0, identity},
+      // Hardware revision (five bits) and signaling code (three) share a
+      // byte; bits beyond a field's own are dropped.
+      {"0: revision and signaling in one byte",
+       {{"hardware_revision", 35}, {"physical_signaling_code", 14}},
+       0,
+       {},
+       0,
+       Bytes{254, 93, 74, 5, 5, 5, 1, (3 << 3) | 6, 0, 0x01, 0x23, 0x45}},
       {"1: unit, value", {}, 1, {}, 0, Join({U8(57), F32(60)})},
       {"2: current, percent", {}, 2, {}, 0, Join({F32(13.6f), F32(60)})},
       {"3: current, unit, value", {}, 3, {}, 0, Join({F32(13.6f), U8(57), F32(60)})},
