@@ -1,4 +1,5 @@
-// Allowed: the standard library and hart/.
+// clang-format off
+// The allowed includes, then one indented on purpose after a blank line.
 #include <vector>
 #include "hart/values.h"
 
