@@ -19,16 +19,6 @@ void BuilderSet::AddVariable(const std::string& name, VariableBuilder attrs,
                              VariableBuilder validity) {
   Insert(variables, name, Variable{attrs, validity}, "variable");
 }
-void BuilderSet::AddVariableAttrs(const std::string& name, VariableBuilder attrs) {
-  auto& slot = variables[name].attrs;
-  if (slot) throw std::logic_error("second variable attribute builder for '" + name + "'");
-  slot = std::move(attrs);
-}
-void BuilderSet::AddVariableValidity(const std::string& name, VariableBuilder validity) {
-  auto& slot = variables[name].validity;
-  if (slot) throw std::logic_error("second variable validity builder for '" + name + "'");
-  slot = std::move(validity);
-}
 void BuilderSet::AddCommand(const std::string& name, CommandBuilder attrs) {
   Insert(commands, name, attrs, "command");
 }

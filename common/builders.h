@@ -43,10 +43,6 @@ using CollectionBuilder = Builder<host::CollectionDef>;
 class BuilderSet {
  public:
   void AddVariable(const std::string& name, VariableBuilder attrs, VariableBuilder validity);
-  // The two facets of a variable may come from different tables: each may be
-  // added once.
-  void AddVariableAttrs(const std::string& name, VariableBuilder attrs);
-  void AddVariableValidity(const std::string& name, VariableBuilder validity);
   void AddCommand(const std::string& name, CommandBuilder attrs);
   void AddMenu(const std::string& name, MenuBuilder attrs);
   void AddMethod(const std::string& name, MethodBuilder attrs, MethodBuilder validity,

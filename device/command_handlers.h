@@ -1,18 +1,18 @@
-// The handlers of the transmitter's commands: request data in, response code
-// and reply data out (nothing when the device stays silent). They read and
-// change the device state; the status byte is added by the caller.
+// The transmitter's commands: each a row of its number, the fields of its
+// reply and the action that checks its request and changes the device state
+// before the reply (none for a plain read). The status byte is added by the
+// caller.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <vector>
 
+#include "device/data_fields.h"
 #include "device/device_state.h"
 
 namespace gnx::device {
 
-// Response codes the handlers give.
+// Response codes the actions give.
 namespace rc {
 inline constexpr std::uint8_t kSuccess = 0;
 inline constexpr std::uint8_t kInvalidSelection = 2;
@@ -26,53 +26,47 @@ inline constexpr std::uint8_t kAccessRestricted = 16;
 inline constexpr std::uint8_t kNotImplemented = 64;
 }  // namespace rc
 
-struct Outcome {
-  std::uint8_t code = rc::kSuccess;
-  std::vector<std::uint8_t> data;
+// What an action decides: the response code (kSuccess: the reply's fields
+// follow; any other code comes without data), or nothing when the device
+// stays silent.
+using Code = std::optional<std::uint8_t>;
+using Action = Code (*)(DeviceState&, Request);
+
+struct Command {
+  std::uint8_t number;
+  Fields reply;
+  Action action = nullptr;
 };
 
-using Request = std::span<const std::uint8_t>;
-using Handler = std::optional<Outcome> (*)(DeviceState&, Request);
-
-// The handler of a command; nothing for a command the device does not have.
-Handler HandlerOf(std::uint8_t command);
+// The row of a command; nothing for a command the device does not have.
+const Command* CommandOf(std::uint8_t number);
 
 // Universal commands.
-std::optional<Outcome> ReadUniqueIdentifier(DeviceState& s, Request r);         // 0
-std::optional<Outcome> ReadPrimaryVariable(DeviceState& s, Request r);          // 1
-std::optional<Outcome> ReadCurrentAndPercent(DeviceState& s, Request r);        // 2
-std::optional<Outcome> ReadDynamicVariables(DeviceState& s, Request r);         // 3
-std::optional<Outcome> WritePollingAddress(DeviceState& s, Request r);          // 6
-std::optional<Outcome> ReadUniqueIdentifierWithTag(DeviceState& s, Request r);  // 11
-std::optional<Outcome> ReadMessage(DeviceState& s, Request r);                  // 12
-std::optional<Outcome> ReadTagDescriptorDate(DeviceState& s, Request r);        // 13
-std::optional<Outcome> ReadSensorInfo(DeviceState& s, Request r);               // 14
-std::optional<Outcome> ReadOutputInfo(DeviceState& s, Request r);               // 15
-std::optional<Outcome> ReadFinalAssemblyNumber(DeviceState& s, Request r);      // 16
-std::optional<Outcome> WriteMessage(DeviceState& s, Request r);                 // 17
-std::optional<Outcome> WriteTagDescriptorDate(DeviceState& s, Request r);       // 18
-std::optional<Outcome> WriteFinalAssemblyNumber(DeviceState& s, Request r);     // 19
+Code WritePollingAddress(DeviceState& s, Request r);  // 6
+Code MatchTag(DeviceState& s, Request r);             // 11: silent for another tag
+// Stores the universal values the request carries for `fields`, in order
+// (17, 18, 19).
+Code StoreFields(DeviceState& s, Request r, Fields fields);
 
 // Common-practice commands.
-std::optional<Outcome> WriteDamping(DeviceState& s, Request r);               // 34
-std::optional<Outcome> ResetConfigurationChanged(DeviceState& s, Request r);  // 38
-std::optional<Outcome> FixedCurrentMode(DeviceState& s, Request r);           // 40
-std::optional<Outcome> MasterReset(DeviceState& s, Request r);                // 42
-std::optional<Outcome> WritePvUnits(DeviceState& s, Request r);               // 44
-std::optional<Outcome> ReadAdditionalStatus(DeviceState& s, Request r);       // 48
-std::optional<Outcome> WriteResponsePreambles(DeviceState& s, Request r);     // 59
-std::optional<Outcome> WriteBurstCommand(DeviceState& s, Request r);          // 108
-std::optional<Outcome> BurstModeControl(DeviceState& s, Request r);           // 109
+Code WriteDamping(DeviceState& s, Request r);               // 34
+Code ResetConfigurationChanged(DeviceState& s, Request r);  // 38
+Code FixedCurrentMode(DeviceState& s, Request r);           // 40
+Code MasterReset(DeviceState& s, Request r);                // 42
+Code WritePvUnits(DeviceState& s, Request r);               // 44
+Code WriteResponsePreambles(DeviceState& s, Request r);     // 59
+Code WriteBurstCommand(DeviceState& s, Request r);          // 108
+Code BurstModeControl(DeviceState& s, Request r);           // 109
 
 // Device-specific commands.
-std::optional<Outcome> ReadDisplayFormat(DeviceState& s, Request r);    // 142
-std::optional<Outcome> ReadIndexParameter(DeviceState& s, Request r);   // 174
-std::optional<Outcome> WriteIndexParameter(DeviceState& s, Request r);  // 175
+Code SelectDisplayFormat(DeviceState& s, Request r);   // 142
+Code SelectIndexParameter(DeviceState& s, Request r);  // 174
+Code WriteIndexParameter(DeviceState& s, Request r);   // 175
 
 // The reason a value cannot be stored in a parameter (response code 2 for
 // a real that is no number, 3 too high, 4 too low, 9 not an allowed code);
 // nothing when it fits.
 std::optional<std::uint8_t> RefusedValue(const DeviceState& s, const ParameterRow& row,
-                                         const host::VarValue& shown);
+                                         const hart::DataValue& shown);
 
 }  // namespace gnx::device

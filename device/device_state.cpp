@@ -57,7 +57,7 @@ Length LengthOf(Slot slot) {
 
 bool IsText(WireKind kind) { return kind == WireKind::kPackedAscii || kind == WireKind::kDate; }
 
-host::VarValue FactoryValue(WireType wire, const Factory& f) {
+hart::DataValue FactoryValue(WireType wire, const Factory& f) {
   if (f.isText) return std::string(f.text);
   if (wire.kind == WireKind::kFloat) return f.number;
   return static_cast<std::int64_t>(f.number);
@@ -65,7 +65,7 @@ host::VarValue FactoryValue(WireType wire, const Factory& f) {
 
 }  // namespace
 
-DeviceState::DeviceState() : values_(kSlots, host::VarValue(0.0)) {
+DeviceState::DeviceState() : values_(kSlots, hart::DataValue(0.0)) {
   const auto params = ParameterRows();
   for (std::size_t i = 0; i < params.size(); ++i) {
     values_[i] = FactoryValue(params[i].wire, params[i].factory);
@@ -142,7 +142,7 @@ std::vector<std::pair<std::string, Slot>> DeviceState::Named() {
   return out;
 }
 
-host::VarValue DeviceState::Shown(Slot slot) const {
+hart::DataValue DeviceState::Shown(Slot slot) const {
   if (slot == RowOf(param::kCurrentOutput)) return LoopCurrent();
   switch (LengthOf(slot)) {
     case Length::kDistance:
@@ -157,9 +157,9 @@ host::VarValue DeviceState::Shown(Slot slot) const {
   return values_[slot];
 }
 
-void DeviceState::SetShown(Slot slot, const host::VarValue& value) {
+void DeviceState::SetShown(Slot slot, const hart::DataValue& value) {
   const WireType wire = WireOf(slot);
-  host::VarValue stored = value;
+  hart::DataValue stored = value;
   if (wire.kind == WireKind::kFloat) {
     double v = value.AsNumber();
     const std::int64_t unit = values_[RowOf(param::kDistanceUnit)].AsInteger();
@@ -172,7 +172,7 @@ void DeviceState::SetShown(Slot slot, const host::VarValue& value) {
   values_[slot] = std::move(stored);
 }
 
-bool DeviceState::Fits(Slot slot, const host::VarValue& value) {
+bool DeviceState::Fits(Slot slot, const hart::DataValue& value) {
   const WireType wire = WireOf(slot);
   if (wire.kind == WireKind::kDate) {
     hart::Date date;
@@ -189,7 +189,7 @@ std::int64_t DeviceState::Int(std::uint16_t index) const { return Shown(RowOf(in
 
 double DeviceState::Real(std::uint16_t index) const { return Shown(RowOf(index)).AsNumber(); }
 
-void DeviceState::SetParameter(std::uint16_t index, const host::VarValue& value) {
+void DeviceState::SetParameter(std::uint16_t index, const hart::DataValue& value) {
   SetShown(RowOf(index), value);
 }
 

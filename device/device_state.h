@@ -13,7 +13,7 @@
 
 #include "device/parameter_table.h"
 #include "device/universal_data.h"
-#include "host/var_value.h"
+#include "hart/data_value.h"
 
 namespace gnx::device {
 
@@ -42,20 +42,20 @@ class DeviceState {
   static std::vector<std::pair<std::string, Slot>> Named();
 
   // The value as the device shows it: lengths in the current units.
-  host::VarValue Shown(Slot slot) const;
+  hart::DataValue Shown(Slot slot) const;
   // Stores a value given as shown (lengths converted back). The caller has
   // checked that it is of the slot's kind.
-  void SetShown(Slot slot, const host::VarValue& value);
+  void SetShown(Slot slot, const hart::DataValue& value);
   // True when `value` is of the kind the slot holds (a number for numbers,
   // an integral one for integers, text for texts, a well-formed date).
-  static bool Fits(Slot slot, const host::VarValue& value);
+  static bool Fits(Slot slot, const hart::DataValue& value);
 
   // Parameters and universal values by index or name, as shown.
   std::int64_t Int(std::uint16_t index) const;
   double Real(std::uint16_t index) const;
-  host::VarValue Get(Universal u) const { return Shown(Of(u)); }
-  void Set(Universal u, const host::VarValue& value) { SetShown(Of(u), value); }
-  void SetParameter(std::uint16_t index, const host::VarValue& value);
+  hart::DataValue Get(Universal u) const { return Shown(Of(u)); }
+  void Set(Universal u, const hart::DataValue& value) { SetShown(Of(u), value); }
+  void SetParameter(std::uint16_t index, const hart::DataValue& value);
 
   // A limit of a parameter as shown in the current units; nothing for none.
   std::optional<double> ShownLimit(const Limit& limit) const;
@@ -81,7 +81,7 @@ class DeviceState {
   std::uint8_t StatusByte() const;
 
  private:
-  std::vector<host::VarValue> values_;
+  std::vector<hart::DataValue> values_;
 };
 
 }  // namespace gnx::device

@@ -1,5 +1,6 @@
-// Parameters read and written by parameter index, the linearisation table
-// points and the display formats.
+// The actions of the commands that read and write parameters by parameter
+// index (the linearisation table points among them) and of the display
+// formats.
 #include <algorithm>
 #include <cmath>
 
@@ -11,12 +12,6 @@ namespace gnx::device {
 namespace {
 
 using U = Universal;
-
-Outcome Fail(std::uint8_t code) { return {code, {}}; }
-
-bool IsTablePoint(std::uint16_t index) {
-  return index >= param::kFirstTablePoint && index <= param::kLastTablePoint;
-}
 
 // The limits of a table point: level 0 to 37000, volume +-999999.
 constexpr double kHighestLevel = 37000;
@@ -117,29 +112,24 @@ void AfterWrite(DeviceState& s, std::uint16_t index, std::int64_t value) {
   }
 }
 
-std::optional<Outcome> WriteTablePoint(DeviceState& s, std::uint16_t index, Request value) {
-  if (value.size() < 8) return Fail(rc::kTooFewBytes);
-  if (s.Whg() || !s.UserUnlocked()) return Fail(rc::kWriteProtected);
-  if (s.Int(param::kLinearisation) != code::kLinearisationManual) {
-    return Fail(rc::kAccessRestricted);
-  }
+Code WriteTablePoint(DeviceState& s, std::uint16_t index, Request value) {
+  if (value.size() < 8) return rc::kTooFewBytes;
+  if (s.Whg() || !s.UserUnlocked()) return rc::kWriteProtected;
+  if (s.Int(param::kLinearisation) != code::kLinearisationManual) return rc::kAccessRestricted;
   const double x = hart::GetFloat(value.first(4)), y = hart::GetFloat(value.subspan(4, 4));
-  if (auto refused = RefusedReal(x, 0, kHighestLevel)) return Fail(*refused);
-  if (auto refused = RefusedReal(y, -kHighestVolume, kHighestVolume)) return Fail(*refused);
+  if (auto refused = RefusedReal(x, 0, kHighestLevel)) return *refused;
+  if (auto refused = RefusedReal(y, -kHighestVolume, kHighestVolume)) return *refused;
   const std::size_t point = index - param::kFirstTablePoint;
   s.SetShown(DeviceState::TableX(point), x);
   s.SetShown(DeviceState::TableY(point), y);
   s.configChanged = true;
-  Outcome out;
-  hart::PutFloat(out.data, static_cast<float>(s.Shown(DeviceState::TableX(point)).AsNumber()));
-  hart::PutFloat(out.data, static_cast<float>(s.Shown(DeviceState::TableY(point)).AsNumber()));
-  return out;
+  return rc::kSuccess;
 }
 
 }  // namespace
 
 std::optional<std::uint8_t> RefusedValue(const DeviceState& s, const ParameterRow& row,
-                                         const host::VarValue& shown) {
+                                         const hart::DataValue& shown) {
   if (row.wire.kind == WireKind::kPackedAscii || row.wire.kind == WireKind::kDate) {
     return std::nullopt;
   }
@@ -165,53 +155,37 @@ std::optional<std::uint8_t> RefusedValue(const DeviceState& s, const ParameterRo
   return std::nullopt;
 }
 
-std::optional<Outcome> ReadDisplayFormat(DeviceState& s, Request r) {
-  if (r.empty()) return Fail(rc::kTooFewBytes);
-  if (r[0] != 0 && r[0] != 88 && r[0] != 89) return Fail(rc::kInvalidSelection);
-  Outcome out;
-  out.data.push_back(r[0]);
-  PutValue(out.data, DeviceState::WireOf(DeviceState::Of(U::kFormat)), s.Get(U::kFormat));
-  return out;
+Code SelectDisplayFormat(DeviceState&, Request r) {
+  if (r.empty()) return rc::kTooFewBytes;
+  if (r[0] != 0 && r[0] != 88 && r[0] != 89) return rc::kInvalidSelection;
+  return rc::kSuccess;
 }
 
-std::optional<Outcome> ReadIndexParameter(DeviceState& s, Request r) {
-  if (r.size() < 2) return Fail(rc::kTooFewBytes);
+Code SelectIndexParameter(DeviceState&, Request r) {
+  if (r.size() < 2) return rc::kTooFewBytes;
   const auto index = static_cast<std::uint16_t>(hart::GetUnsigned(r.first(2)));
-  Outcome out;
-  if (IsTablePoint(index)) {
-    const std::size_t point = index - param::kFirstTablePoint;
-    hart::PutFloat(out.data, static_cast<float>(s.Shown(DeviceState::TableX(point)).AsNumber()));
-    hart::PutFloat(out.data, static_cast<float>(s.Shown(DeviceState::TableY(point)).AsNumber()));
-    return out;
-  }
-  const auto row = RowOfIndex(index);
-  if (!row) return Fail(rc::kInvalidSelection);
-  const Slot slot = DeviceState::OfRow(*row);
-  PutValue(out.data, DeviceState::WireOf(slot), s.Shown(slot));
-  return out;
+  if (!IsTablePoint(index) && !RowOfIndex(index)) return rc::kInvalidSelection;
+  return rc::kSuccess;
 }
 
-std::optional<Outcome> WriteIndexParameter(DeviceState& s, Request r) {
-  if (r.size() < 2) return Fail(rc::kTooFewBytes);
+Code WriteIndexParameter(DeviceState& s, Request r) {
+  if (r.size() < 2) return rc::kTooFewBytes;
   const auto index = static_cast<std::uint16_t>(hart::GetUnsigned(r.first(2)));
   const Request value = r.subspan(2);
   if (IsTablePoint(index)) return WriteTablePoint(s, index, value);
   const auto row_position = RowOfIndex(index);
-  if (!row_position) return Fail(rc::kInvalidSelection);
+  if (!row_position) return rc::kInvalidSelection;
   const ParameterRow& row = ParameterRows()[*row_position];
-  if (value.size() < WireWidth(row.wire)) return Fail(rc::kTooFewBytes);
-  if (const auto refused = RefusedAccess(s, row)) return Fail(*refused);
-  const host::VarValue shown = GetValue(row.wire, value);
-  if (const auto refused = RefusedValue(s, row, shown)) return Fail(*refused);
-  const Slot slot = DeviceState::OfRow(*row_position);
-  s.SetShown(slot, shown);
+  if (value.size() < WireWidth(row.wire)) return rc::kTooFewBytes;
+  if (const auto refused = RefusedAccess(s, row)) return *refused;
+  const hart::DataValue shown = GetValue(row.wire, value);
+  if (const auto refused = RefusedValue(s, row, shown)) return *refused;
+  s.SetShown(DeviceState::OfRow(*row_position), shown);
   s.configChanged = true;
   if (row.wire.kind != WireKind::kFloat && row.wire.kind != WireKind::kPackedAscii) {
     AfterWrite(s, index, shown.AsInteger());
   }
-  Outcome out;
-  PutValue(out.data, row.wire, s.Shown(slot));
-  return out;
+  return rc::kSuccess;
 }
 
 }  // namespace gnx::device

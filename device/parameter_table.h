@@ -131,6 +131,10 @@ inline constexpr std::uint16_t kFirstTablePoint = 212;
 inline constexpr std::uint16_t kLastTablePoint = 243;
 }  // namespace param
 
+constexpr bool IsTablePoint(std::uint16_t index) {
+  return index >= param::kFirstTablePoint && index <= param::kLastTablePoint;
+}
+
 // Codes the device's logic tests.
 namespace code {
 inline constexpr std::int64_t kUserUnlock = 658;

@@ -9,40 +9,6 @@ namespace gnx::device {
 
 namespace {
 
-struct CommandRow {
-  std::uint8_t number;
-  Handler handler;
-};
-
-constexpr CommandRow kCommands[] = {
-    {0, ReadUniqueIdentifier},
-    {1, ReadPrimaryVariable},
-    {2, ReadCurrentAndPercent},
-    {3, ReadDynamicVariables},
-    {6, WritePollingAddress},
-    {11, ReadUniqueIdentifierWithTag},
-    {12, ReadMessage},
-    {13, ReadTagDescriptorDate},
-    {14, ReadSensorInfo},
-    {15, ReadOutputInfo},
-    {16, ReadFinalAssemblyNumber},
-    {17, WriteMessage},
-    {18, WriteTagDescriptorDate},
-    {19, WriteFinalAssemblyNumber},
-    {34, WriteDamping},
-    {38, ResetConfigurationChanged},
-    {40, FixedCurrentMode},
-    {42, MasterReset},
-    {44, WritePvUnits},
-    {48, ReadAdditionalStatus},
-    {59, WriteResponsePreambles},
-    {108, WriteBurstCommand},
-    {109, BurstModeControl},
-    {142, ReadDisplayFormat},
-    {174, ReadIndexParameter},
-    {175, WriteIndexParameter},
-};
-
 // Command 11 goes to every device: the long broadcast address.
 bool Broadcast(const hart::Frame& f) {
   return (f.manufacturerId & 0x3F) == 0 && f.deviceType == 0 &&
@@ -51,24 +17,18 @@ bool Broadcast(const hart::Frame& f) {
 
 }  // namespace
 
-Handler HandlerOf(std::uint8_t command) {
-  for (const auto& row : kCommands) {
-    if (row.number == command) return row.handler;
-  }
-  return nullptr;
-}
-
 Transmitter::Transmitter() = default;
 
 std::optional<Answer> Transmitter::Execute(std::uint8_t command,
                                            std::span<const std::uint8_t> data) {
-  Outcome outcome{rc::kNotImplemented, {}};
-  if (const Handler handler = HandlerOf(command)) {
-    auto handled = handler(state_, data);
-    if (!handled) return std::nullopt;
-    outcome = std::move(*handled);
+  Answer answer{rc::kNotImplemented, 0, {}};
+  if (const Command* c = CommandOf(command)) {
+    const Code code = c->action ? c->action(state_, data) : Code(rc::kSuccess);
+    if (!code) return std::nullopt;
+    answer.responseCode = *code;
+    if (*code == rc::kSuccess) PutFields(answer.data, state_, data, c->reply);
   }
-  Answer answer{outcome.code, state_.StatusByte(), std::move(outcome.data)};
+  answer.deviceStatus = state_.StatusByte();
   if (state_.coldStartReplies > 0) --state_.coldStartReplies;
   return answer;
 }
@@ -109,21 +69,21 @@ std::vector<std::uint8_t> Transmitter::Handle(std::span<const std::uint8_t> requ
   return hart::EncodeFrame(out, static_cast<std::size_t>(preambles));
 }
 
-std::optional<host::VarValue> Transmitter::Value(std::string_view name) const {
+std::optional<hart::DataValue> Transmitter::Value(std::string_view name) const {
   const auto slot = DeviceState::Find(name);
   if (!slot) return std::nullopt;
   return state_.Shown(*slot);
 }
 
-bool Transmitter::SetValue(std::string_view name, const host::VarValue& value) {
+bool Transmitter::SetValue(std::string_view name, const hart::DataValue& value) {
   const auto slot = DeviceState::Find(name);
   if (!slot || !DeviceState::Fits(*slot, value)) return false;
   state_.SetShown(*slot, value);
   return true;
 }
 
-std::vector<std::pair<std::string, host::VarValue>> Transmitter::Values() const {
-  std::vector<std::pair<std::string, host::VarValue>> out;
+std::vector<std::pair<std::string, hart::DataValue>> Transmitter::Values() const {
+  std::vector<std::pair<std::string, hart::DataValue>> out;
   for (const auto& [name, slot] : DeviceState::Named()) out.emplace_back(name, state_.Shown(slot));
   return out;
 }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "device/device_state.h"
-#include "host/var_value.h"
+#include "hart/data_value.h"
 
 namespace gnx::device {
 
@@ -53,13 +53,13 @@ class Transmitter {
   // The parameters and universal data by the names of the variables that
   // describe them (parameters by parameter index, "tag", "message" and the
   // like). Values are integers, reals or texts as the host holds them.
-  std::optional<host::VarValue> Value(std::string_view name) const;
+  std::optional<hart::DataValue> Value(std::string_view name) const;
   // Sets a value directly, as at the factory: no lock, no range check, no
   // status change. False for a name the device does not know or a value of
   // the wrong kind.
-  bool SetValue(std::string_view name, const host::VarValue& value);
+  bool SetValue(std::string_view name, const hart::DataValue& value);
   // Every named value, in parameter-index order and then the universal data.
-  std::vector<std::pair<std::string, host::VarValue>> Values() const;
+  std::vector<std::pair<std::string, hart::DataValue>> Values() const;
 
   // Identity as command 0 reports it.
   std::uint8_t ManufacturerId() const;

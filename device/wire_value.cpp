@@ -6,7 +6,7 @@
 
 namespace gnx::device {
 
-void PutValue(std::vector<std::uint8_t>& out, WireType type, const host::VarValue& value) {
+void PutValue(std::vector<std::uint8_t>& out, WireType type, const hart::DataValue& value) {
   switch (type.kind) {
     case WireKind::kFloat:
       hart::PutFloat(out, static_cast<float>(value.AsNumber()));
@@ -30,7 +30,7 @@ void PutValue(std::vector<std::uint8_t>& out, WireType type, const host::VarValu
   }
 }
 
-host::VarValue GetValue(WireType type, std::span<const std::uint8_t> bytes) {
+hart::DataValue GetValue(WireType type, std::span<const std::uint8_t> bytes) {
   const auto field = bytes.first(WireWidth(type));
   switch (type.kind) {
     case WireKind::kFloat:

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "device/parameter_table.h"
-#include "host/var_value.h"
+#include "hart/data_value.h"
 
 namespace gnx::device {
 
 // Appends the WireWidth(type) bytes of `value`: integers and codes as numbers,
 // floats as singles, packed ASCII from text, a date from "YYYY-MM-DD" text.
-void PutValue(std::vector<std::uint8_t>& out, WireType type, const host::VarValue& value);
+void PutValue(std::vector<std::uint8_t>& out, WireType type, const hart::DataValue& value);
 
 // Reads a value from the first WireWidth(type) bytes of `bytes` (which must
 // hold that many): an integer (signed types sign-extended), a real, or text
 // (packed ASCII without trailing blanks, a date as "YYYY-MM-DD").
-host::VarValue GetValue(WireType type, std::span<const std::uint8_t> bytes);
+hart::DataValue GetValue(WireType type, std::span<const std::uint8_t> bytes);
 
 }  // namespace gnx::device

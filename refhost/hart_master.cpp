@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "hart/field_codec.h"
 #include "hart/values.h"
 #include "host/host_error.h"
+#include "refhost/field_codec.h"
 #include "refhost/scripted_link.h"
 #include "server/registry.h"
 
@@ -30,6 +30,77 @@ void StoreStatus(const host::DataItemList& reply, const hart::Frame& frame, Send
 }
 
 constexpr std::uint8_t kBusyCode = 32;
+
+// The reply frame that answers `request`; nothing (the exchange noting why)
+// when none came, it cannot be read or it answers something else.
+std::optional<hart::Frame> ReplyTo(const hart::Frame& request, Exchange& exchange) {
+  if (exchange.reply.empty()) {
+    exchange.outcome.replied = false;
+    return std::nullopt;
+  }
+  hart::Frame answer;
+  try {
+    answer = hart::DecodeFrame(exchange.reply);
+  } catch (const hart::FrameError& e) {
+    exchange.outcome.replied = false;
+    exchange.problem = e.what();
+    return std::nullopt;
+  }
+  const bool same_address =
+      answer.longAddress == request.longAddress &&
+      (request.longAddress
+           ? (answer.manufacturerId & 0x3F) == (request.manufacturerId & 0x3F) &&
+                 answer.deviceType == request.deviceType && answer.deviceId == request.deviceId
+           : answer.pollingAddress == request.pollingAddress);
+  if (answer.kind != hart::FrameKind::kReply || answer.command != request.command ||
+      !same_address) {
+    exchange.outcome.replied = false;
+    exchange.problem = "the frame that came back is no reply to this request";
+    return std::nullopt;
+  }
+  return answer;
+}
+
+// Takes the status and the data of `answer` by the reply list: each field's
+// value is stored through `values`; data that do not fit the list are no
+// reply when the device reported success.
+void TakeReply(const hart::Frame& answer, const host::DataItemList& reply, RefKernel& kernel,
+               SendValues& values, Exchange& exchange) {
+  if ((answer.responseCode & kCommErrorBit) != 0) {
+    // The device heard a garbled request: the status byte holds the
+    // communication errors, and no data come with it.
+    exchange.outcome.commStatus = answer.responseCode;
+    exchange.outcome.deviceStatus = answer.deviceStatus;
+    return;
+  }
+  exchange.outcome.responseCode = answer.responseCode;
+  exchange.outcome.deviceStatus = answer.deviceStatus;
+  std::vector<std::uint8_t> bytes{answer.responseCode, answer.deviceStatus};
+  bytes.insert(bytes.end(), answer.data.begin(), answer.data.end());
+  std::vector<FieldValue> fields;
+  try {
+    fields = DecodeFields(reply, kernel, bytes);
+  } catch (const FieldError& e) {
+    if (answer.responseCode == 0) {
+      // A success whose data do not fit the definition cannot be trusted.
+      exchange.outcome.replied = false;
+      exchange.problem = e.what();
+      return;
+    }
+    // A refusal without data: only the status is news.
+    StoreStatus(reply, answer, values);
+    return;
+  }
+  for (const auto& field : fields) {
+    values.Store(field.name, field.value);
+    exchange.received.push_back(field.name);
+    hart::Date date;
+    if (field.value.IsText() && field.typeCode == host::type_code::kDate &&
+        (!hart::ParseDateText(field.value.AsText(), date) || !hart::IsCalendarDate(date))) {
+      exchange.odd.push_back(field.name);
+    }
+  }
+}
 
 }  // namespace
 
@@ -141,6 +212,43 @@ SendOutcome HartMaster::Connect(std::uint8_t polling_address) {
   return outcome;
 }
 
+host::Ptr<host::TransactionDef> HartMaster::ChooseTransaction(
+    const std::string& name, std::int32_t command, std::optional<std::int32_t> transaction) {
+  auto def =
+      std::dynamic_pointer_cast<host::CommandDef>(host_.kernel->Build(name, host::kind::kCommand));
+  const auto transaction_list = def ? def->Transactions() : nullptr;
+  auto& transactions = host::Need(transaction_list, "TransactionList");
+  for (std::int32_t i = 1; i <= transactions.Count(); ++i) {
+    auto t = transactions.Item(i);
+    if (t && (!transaction || t->Number() == *transaction)) return t;
+  }
+  throw host::HostError(host::error::kNotFound,
+                        "HART master: " + Cmd(command) + " has no transaction " +
+                            (transaction ? std::to_string(*transaction) : std::string("at all")));
+}
+
+hart::Frame HartMaster::BuildRequest(std::int32_t command, const host::DataItemList& request,
+                                     SendValues& values, Exchange& exchange) const {
+  hart::Frame frame = Addressed(static_cast<std::uint8_t>(command));
+  try {
+    frame.data = EncodeFields(request, *host_.kernel,
+                              [&values](const std::string& n) { return values.Get(n); });
+  } catch (const FieldError& e) {
+    throw host::HostError(
+        host::error::kInvalidArgument,
+        "HART master: the request of " + Cmd(command) + " cannot be built: " + e.what());
+  }
+  for (std::int32_t i = 1; i <= request.Count(); ++i) {
+    auto item = request.Item(i);
+    auto ref = item ? item->Ref() : nullptr;
+    if (ref && item->ItemType() != host::item_type::kConstant && !item->IndexQualifier()) {
+      exchange.sent.push_back(ref->Name());
+    }
+  }
+  exchange.request = hart::EncodeFrame(frame, preambles_);
+  return frame;
+}
+
 SendOutcome HartMaster::Send(std::int32_t command, std::optional<std::int32_t> transaction,
                              SendValues& values) {
   if (command < 0 || command > 255) {
@@ -153,103 +261,19 @@ SendOutcome HartMaster::Send(std::int32_t command, std::optional<std::int32_t> t
   // pending index values select the element fields.
   RefKernel::OverlayScope overlay(*host_.kernel,
                                   [&values](const std::string& n) { return values.Pending(n); });
-  auto def =
-      std::dynamic_pointer_cast<host::CommandDef>(host_.kernel->Build(name, host::kind::kCommand));
-  const auto transaction_list = def ? def->Transactions() : nullptr;
-  auto& transactions = host::Need(transaction_list, "TransactionList");
-  host::Ptr<host::TransactionDef> chosen;
-  for (std::int32_t i = 1; i <= transactions.Count() && !chosen; ++i) {
-    auto t = transactions.Item(i);
-    if (t && (!transaction || t->Number() == *transaction)) chosen = t;
-  }
-  if (!chosen) {
-    throw host::HostError(host::error::kNotFound,
-                          "HART master: " + Cmd(command) + " has no transaction " +
-                              (transaction ? std::to_string(*transaction) : std::string("at all")));
-  }
+  const auto chosen = ChooseTransaction(name, command, transaction);
   const auto request_list = chosen->Request();
-  const auto reply_items = chosen->Reply();
+  const auto reply_list = chosen->Reply();
   auto& request = host::Need(request_list, "DataItemList");
-  auto& reply_list = host::Need(reply_items, "DataItemList");
-
-  hart::Frame frame = Addressed(static_cast<std::uint8_t>(command));
-  try {
-    frame.data = hart::EncodeFields(request, *host_.kernel,
-                                    [&values](const std::string& n) { return values.Get(n); });
-  } catch (const hart::FieldError& e) {
-    throw host::HostError(
-        host::error::kInvalidArgument,
-        "HART master: the request of " + Cmd(command) + " cannot be built: " + e.what());
-  }
+  auto& reply = host::Need(reply_list, "DataItemList");
 
   Exchange exchange;
-  for (std::int32_t i = 1; i <= request.Count(); ++i) {
-    auto item = request.Item(i);
-    auto ref = item ? item->Ref() : nullptr;
-    if (ref && item->ItemType() != host::item_type::kConstant && !item->IndexQualifier()) {
-      exchange.sent.push_back(ref->Name());
-    }
-  }
   exchange.command = command;
   exchange.transaction = chosen->Number();
-  exchange.request = hart::EncodeFrame(frame, preambles_);
+  const hart::Frame frame = BuildRequest(command, request, values, exchange);
   exchange.reply = Transfer(exchange.request, frame, chosen->Number());
-  if (exchange.reply.empty()) {
-    exchange.outcome.replied = false;
-    return Exchanged(std::move(exchange));
-  }
-  hart::Frame answer;
-  try {
-    answer = hart::DecodeFrame(exchange.reply);
-  } catch (const hart::FrameError& e) {
-    exchange.outcome.replied = false;
-    exchange.problem = e.what();
-    return Exchanged(std::move(exchange));
-  }
-  const bool same_address =
-      answer.longAddress == frame.longAddress &&
-      (frame.longAddress
-           ? (answer.manufacturerId & 0x3F) == (frame.manufacturerId & 0x3F) &&
-                 answer.deviceType == frame.deviceType && answer.deviceId == frame.deviceId
-           : answer.pollingAddress == frame.pollingAddress);
-  if (answer.kind != hart::FrameKind::kReply || answer.command != frame.command || !same_address) {
-    exchange.outcome.replied = false;
-    exchange.problem = "the frame that came back is no reply to this request";
-    return Exchanged(std::move(exchange));
-  }
-  if ((answer.responseCode & kCommErrorBit) != 0) {
-    // The device heard a garbled request: the status byte holds the
-    // communication errors, and no data come with it.
-    exchange.outcome.commStatus = answer.responseCode;
-    exchange.outcome.deviceStatus = answer.deviceStatus;
-    return Exchanged(std::move(exchange));
-  }
-  exchange.outcome.responseCode = answer.responseCode;
-  exchange.outcome.deviceStatus = answer.deviceStatus;
-  std::vector<std::uint8_t> bytes{answer.responseCode, answer.deviceStatus};
-  bytes.insert(bytes.end(), answer.data.begin(), answer.data.end());
-  std::vector<hart::FieldValue> fields;
-  try {
-    fields = hart::DecodeFields(reply_list, *host_.kernel, bytes);
-  } catch (const hart::FieldError& e) {
-    if (answer.responseCode == 0) {
-      // A success whose data do not fit the definition cannot be trusted.
-      exchange.outcome.replied = false;
-      exchange.problem = e.what();
-      return Exchanged(std::move(exchange));
-    }
-    // A refusal without data: only the status is news.
-    StoreStatus(reply_list, answer, values);
-    return Exchanged(std::move(exchange));
-  }
-  for (const auto& field : fields) {
-    values.Store(field.name, field.value);
-    exchange.received.push_back(field.name);
-    hart::Date date;
-    if (field.value.IsText() && field.typeCode == host::type_code::kDate &&
-        (!hart::ParseDateText(field.value.AsText(), date) || !hart::IsCalendarDate(date))) {
-      exchange.odd.push_back(field.name);
-    }
+  if (const auto answer = ReplyTo(frame, exchange)) {
+    TakeReply(*answer, reply, *host_.kernel, values, exchange);
   }
   return Exchanged(std::move(exchange));
 }

@@ -60,7 +60,6 @@ class HartMaster : public DeviceLink {
   // Command 0 on the short address `polling_address`. Its reply gives the
   // device's long address, which every later send uses.
   SendOutcome Connect(std::uint8_t polling_address = 0);
-  bool Connected() const { return connected_; }
 
   // Builds the request from the command's definition as computed now (the
   // run's pending values included), sends it and stores the reply. Without a
@@ -85,6 +84,14 @@ class HartMaster : public DeviceLink {
 
  private:
   hart::Frame Addressed(std::uint8_t command) const;
+  // The transaction a send of `command` (whose item is `name`) uses:
+  // `transaction`, or the first. Throws HostError when it has no such one.
+  host::Ptr<host::TransactionDef> ChooseTransaction(const std::string& name, std::int32_t command,
+                                                    std::optional<std::int32_t> transaction);
+  // The request frame of `command` with the data of `request` read through
+  // `values`; the exchange gets the frame's bytes and the variables it sent.
+  hart::Frame BuildRequest(std::int32_t command, const host::DataItemList& request,
+                           SendValues& values, Exchange& exchange) const;
   // The reply to `request` as the wire (and any fault put on it) gives it.
   std::vector<std::uint8_t> Transfer(const std::vector<std::uint8_t>& request,
                                      const hart::Frame& frame, std::int32_t transaction);

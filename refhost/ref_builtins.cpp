@@ -200,7 +200,6 @@ void RefBuiltins::SetPromptItems(const host::Ptr<host::Collection>& items) {
     CallTrace::Suspension quiet(*Trace());
     arg = ObjectArg{.cls = "Collection", .count = items->Count(), .bytes = std::nullopt};
   }
-  promptItems_ = items;
   Note("SetPromptItems", {arg}, {}, Args(items));
 }
 

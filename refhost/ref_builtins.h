@@ -102,7 +102,6 @@ class RefBuiltins : public host::IBuiltins, public host::IBuiltins2, public Trac
   bool Aborted() const { return aborted_; }
   const std::vector<std::pair<std::string, host::VarValue>>& Pending() const { return pending_; }
   const ReactionTable& Reactions() const { return reactions_; }
-  const host::Ptr<host::Collection>& PromptItems() const { return promptItems_; }
 
  private:
   class RunValues;
@@ -125,7 +124,6 @@ class RefBuiltins : public host::IBuiltins, public host::IBuiltins2, public Trac
   ReactionTable reactions_;
   std::vector<std::pair<std::string, host::VarValue>> pending_;  // in first-assigned order
   host::Ptr<host::RefList> abortList_;
-  host::Ptr<host::Collection> promptItems_;
 };
 
 }  // namespace gnx::refhost

@@ -11,6 +11,7 @@
 #include "hart/values.h"
 #include "refhost/enum_text.h"
 #include "refhost/ref_variable.h"
+#include "tools/device_wire.h"
 #include "tools/value_text.h"
 
 namespace gnx::tools {
@@ -336,7 +337,7 @@ host::VarValue ValueChecks::Check(const std::string& name, const std::string& te
   refhost::RefKernel::OverlayScope scope(
       *host_.kernel, [this](const std::string& n) -> std::optional<host::VarValue> {
         if (auto it = kept_.find(n); it != kept_.end()) return it->second;
-        return device_.Value(n);
+        return DeviceValue(device_, n);
       });
   return EditValue(host_, name, text, language_);
 }
@@ -357,7 +358,7 @@ std::optional<std::string> ValueChecks::Misfit(const std::string& name, const st
 }
 
 void ValueChecks::Keep(const std::string& name, const host::VarValue& value) {
-  if (!device_.SetValue(name, value)) kept_[name] = value;
+  if (!SetDeviceValue(device_, name, value)) kept_[name] = value;
 }
 
 }  // namespace gnx::tools

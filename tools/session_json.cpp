@@ -204,7 +204,7 @@ Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
   std::vector<std::pair<std::string, host::VarValue>> values(host.kernel->Values().begin(),
                                                              host.kernel->Values().end());
   j["values"] = ValuesJson(values);
-  j["device"] = ValuesJson(device.Values());
+  j["device"] = ValuesJson(DeviceValues(device));
   Json steps = Json::array();
   for (const auto& step : session.Steps()) steps.push_back(StepJson(step));
   j["steps"] = steps;

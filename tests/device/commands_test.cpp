@@ -17,7 +17,7 @@ namespace gnx::testing {
 namespace {
 
 using device::Transmitter;
-using Settings = std::vector<std::pair<std::string, host::VarValue>>;
+using Settings = std::vector<std::pair<std::string, hart::DataValue>>;
 
 const Settings kUser = {{"parOperationCode", 658}};
 const Settings kService = {{"parOperationCode", 586}};
@@ -143,8 +143,8 @@ TEST(IndexedAccess, TablePointsAreWrittenOnlyInManualLinearisation) {
   Transmitter t = With(kManual);
   t.Execute(175, Join({U16(220), F32(3), F32(4)}));
   EXPECT_EQ(t.Execute(174, U16(220))->data, Join({F32(3), F32(4)}));
-  EXPECT_EQ(t.Value("LEInputLevelManual_1_8"), host::VarValue(3.0));
-  EXPECT_EQ(t.Value("LE_InputVolume_1_8"), host::VarValue(4.0));
+  EXPECT_EQ(t.Value("LEInputLevelManual_1_8"), hart::DataValue(3.0));
+  EXPECT_EQ(t.Value("LE_InputVolume_1_8"), hart::DataValue(4.0));
 }
 
 TEST(UniversalCommands, ReadsCarryTheLayoutsOfTheCommands) {
@@ -152,6 +152,14 @@ TEST(UniversalCommands, ReadsCarryTheLayoutsOfTheCommands) {
   const Bytes identity = {254, 93, 74, 5, 5, 5, 1, 1 << 3, 0, 0x01, 0x23, 0x45};
   const Case cases[] = {
       {"0", {}, 0, {}, 0, identity},
+      // Hardware revision (five bits) and signaling code (three) share a
+      // byte; bits beyond a field's own are dropped.
+      {"0: revision and signaling in one byte",
+       {{"hardware_revision", 35}, {"physical_signaling_code", 14}},
+       0,
+       {},
+       0,
+       Bytes{254, 93, 74, 5, 5, 5, 1, (3 << 3) | 6, 0, 0x01, 0x23, 0x45}},
       {"1: unit, value", {}, 1, {}, 0, Join({U8(57), F32(60)})},
       {"2: current, percent", {}, 2, {}, 0, Join({F32(13.6f), F32(60)})},
       {"3: current, unit, value", {}, 3, {}, 0, Join({F32(13.6f), U8(57), F32(60)})},
@@ -241,7 +249,7 @@ TEST(UniversalCommands, ValuesSharedWithParametersHaveOneStore) {
   EXPECT_EQ(t.Execute(174, U16(13))->data, U8(4));
   EXPECT_EQ(t.Value("parCommAddress"), t.Value("polling_address"));
   t.Execute(59, U8(9));
-  EXPECT_EQ(t.Value("parPreambles"), host::VarValue(9));
+  EXPECT_EQ(t.Value("parPreambles"), hart::DataValue(9));
 }
 
 TEST(UniversalCommands, SilentOnlyForAnotherTag) {
@@ -331,7 +339,7 @@ TEST(LinearisationTable, SwitchingTheTableOnChecksIt) {
     EXPECT_EQ(answer->responseCode, 0);
     EXPECT_EQ(answer->data, U8(4));
     EXPECT_EQ(t.Execute(48, {})->data[3], c.status3);
-    EXPECT_EQ(t.Value("parActualError"), host::VarValue(c.error));
+    EXPECT_EQ(t.Value("parActualError"), hart::DataValue(c.error));
     EXPECT_EQ((answer->deviceStatus & 0x10) != 0, c.status3 != 0);
   }
 }
@@ -397,7 +405,7 @@ TEST(Values, NamedInIndexOrderThenTheUniversalData) {
   EXPECT_LT(position("parAmplitudeOverSuppression"), position("LEInputLevelManual_1_0"));  // 211
   EXPECT_LT(position("LE_InputVolume_1_31"), position("parCheckDistance"));                // 244
   for (const auto& [name, value] : values) EXPECT_EQ(t.Value(name), value) << name;
-  EXPECT_EQ(t.Value("date"), host::VarValue("2024-01-15"));
+  EXPECT_EQ(t.Value("date"), hart::DataValue("2024-01-15"));
   EXPECT_EQ(t.Value("nothing"), std::nullopt);
   EXPECT_FALSE(t.SetValue("nothing", 1));
   EXPECT_FALSE(t.SetValue("parTankShape", "two"));
@@ -405,7 +413,7 @@ TEST(Values, NamedInIndexOrderThenTheUniversalData) {
   EXPECT_FALSE(t.SetValue("tag", 5));
   EXPECT_FALSE(t.SetValue("date", "15.01.2024"));
   EXPECT_TRUE(t.SetValue("parOutputDamping", 3));
-  EXPECT_EQ(t.Value("parOutputDamping"), host::VarValue(3.0));
+  EXPECT_EQ(t.Value("parOutputDamping"), hart::DataValue(3.0));
 }
 
 }  // namespace

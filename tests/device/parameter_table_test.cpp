@@ -13,7 +13,7 @@
 #include "device/device_state.h"
 #include "device/transmitter.h"
 #include "device/wire_value.h"
-#include "hart/field_width.h"
+#include "refhost/field_width.h"
 #include "tests/device/request_bytes.h"
 #include "tests/structure/structure_host.h"
 #include "tests/variables/param_host.h"
@@ -58,7 +58,7 @@ TEST_F(TableAgainstDescription, EveryElementIsARowWithTheWireFormOfItsVariable) 
     EXPECT_EQ(r.name, name);
     auto def = Def(name);
     auto& type = TypeOf(*def);
-    EXPECT_EQ(device::WireWidth(r.wire), hart::ValueWidth(*def));
+    EXPECT_EQ(device::WireWidth(r.wire), refhost::ValueWidth(*def));
     const auto code = type.TypeCode();
     const device::WireKind kind = code == tc::kFloat        ? device::WireKind::kFloat
                                   : code == tc::kInteger    ? device::WireKind::kSigned
@@ -95,7 +95,7 @@ TEST_F(TableAgainstDescription, WriteAccessFollowsTheDescriptionUnderEveryUnlock
       ASSERT_TRUE(t.SetValue("parOperationCode", code));
       // The unlock code itself is written as 0: the codes above its maximum
       // are the device's own.
-      const auto value = row.index == 0 ? host::VarValue(0) : *t.Value(std::string(row.name));
+      const auto value = row.index == 0 ? hart::DataValue(0) : *t.Value(std::string(row.name));
       Bytes request = U16(row.index);
       device::PutValue(request, row.wire, value);
       const auto answer = t.Execute(175, request);
@@ -173,7 +173,7 @@ TEST(ParameterTable, EveryFactoryValueIsAllowedAndWithinItsLimits) {
 
 TEST(ParameterTable, FactorySettingsAreTheOnesTheDeviceShipsWith) {
   const device::Transmitter t;
-  const std::pair<const char*, host::VarValue> expected[] = {
+  const std::pair<const char*, hart::DataValue> expected[] = {
       {"parDistanceUnit", 45},   {"parCustomerUnit", 57},      {"parAbsMaxMessDist", 20.0},
       {"parOperationCode", 0},   {"parOperationMode", 0},      {"parLevelUllageMode", 0},
       {"parLinearisation", 0},   {"manufacturer_id", 93},      {"device_type", 74},
@@ -197,7 +197,7 @@ TEST_F(TableAgainstDescription, UniversalDataHaveTheWireFormAndRangeOfTheirVaria
     auto def = Def(name);
     auto& type = TypeOf(*def);
     ASSERT_NE(type.TypeCode(), -1);
-    EXPECT_EQ(device::WireWidth(row.wire), hart::ValueWidth(*def));
+    EXPECT_EQ(device::WireWidth(row.wire), refhost::ValueWidth(*def));
     const auto value = t.Value(name);
     ASSERT_TRUE(value.has_value());
     if (type.minValues.count(0)) {

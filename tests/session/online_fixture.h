@@ -30,7 +30,7 @@ struct Online {
 
   host::VarValue Host(const std::string& name) { return host.kernel->Value(name); }
   host::VarValue Device(const std::string& name) {
-    auto v = device.Value(name);
+    auto v = tools::DeviceValue(device, name);
     EXPECT_TRUE(v.has_value()) << name;
     return v.value_or(host::VarValue{});
   }

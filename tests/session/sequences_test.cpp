@@ -72,7 +72,7 @@ TEST(Upload, RunsTheHooksAroundReadingEveryVariableOfTheUploadMenu) {
     EXPECT_TRUE(s.problem.empty()) << s.problem;
   }
   for (const auto& v : Answered(o.session, 174)) {
-    if (auto d = o.device.Value(v)) {
+    if (auto d = tools::DeviceValue(o.device, v)) {
       EXPECT_TRUE(Agree(v, o.Host(v), *d));
       ++compared;
     }
@@ -108,7 +108,7 @@ TEST(Download, WritesWhatTheUserCodeOpensAndLocksTheDeviceAgain) {
   std::size_t written = 0;
   for (const auto& v : Answered(o.session, 175)) {
     if (refused.count(v) != 0) continue;
-    if (auto d = o.device.Value(v)) {
+    if (auto d = tools::DeviceValue(o.device, v)) {
       EXPECT_TRUE(Agree(v, o.Host(v), *d));
       ++written;
     }
@@ -165,8 +165,8 @@ std::string Volume(int n) { return "LE_InputVolume_1_" + std::to_string(n); }
 TEST(LinearisationTable, RoundTripsThirtyTwoPointsWithTheStatusSequences) {
   Online o([](device::Transmitter& d) {
     for (int n = 0; n < 32; ++n) {
-      ASSERT_TRUE(d.SetValue(Level(n), host::VarValue(0.25 * n)));
-      ASSERT_TRUE(d.SetValue(Volume(n), host::VarValue(10.0 * n)));
+      ASSERT_TRUE(d.SetValue(Level(n), hart::DataValue(0.25 * n)));
+      ASSERT_TRUE(d.SetValue(Volume(n), hart::DataValue(10.0 * n)));
     }
   });
   ASSERT_FALSE(o.session.ReadTable().stopped);

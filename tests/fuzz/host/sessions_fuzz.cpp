@@ -13,6 +13,7 @@
 #include "tests/fuzz/host/fault_wire.h"
 #include "tests/fuzz/host/fuzz_host.h"
 #include "tests/fuzz/host/session_oracle.h"
+#include "tools/device_wire.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void Session(std::span<const std::uint8_t> bytes) {
   fuzz::SessionRun run;
   run.sequences = (scene & 2) != 0 ? fuzz::SessionRun::Sequences::kTables
                                    : fuzz::SessionRun::Sequences::kUploadDownload;
-  run.before = device.Values();
+  run.before = tools::DeviceValues(device);
   try {
     session.Connect();
     if (session.PollingAddress()) {
@@ -48,7 +49,7 @@ void Session(std::span<const std::uint8_t> bytes) {
   } catch (const host::HostError& e) {
     fuzz::Require(false, std::string("the session ended with a host error: ") + e.what());
   }
-  run.after = device.Values();
+  run.after = tools::DeviceValues(device);
   const auto violations = fuzz::Violations(run, session, wire.Log(), codes);
   if (violations.empty()) return;
   static const bool report = std::getenv("GNX_FUZZ_REPORT") != nullptr;

@@ -1,4 +1,4 @@
-#include "hart/field_width.h"
+#include "refhost/field_width.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST(ValueWidth, FollowsTypeAndSize) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + "/" + std::to_string(c.size));
-    EXPECT_EQ(hart::ValueWidth(c.code, c.size), c.width);
+    EXPECT_EQ(refhost::ValueWidth(c.code, c.size), c.width);
   }
 }
 
@@ -37,7 +37,7 @@ class Layout : public ::testing::Test, public CommandHost {
                                                                      int transaction, bool reply) {
     auto def = Build(command);
     auto t = def->Transactions()->Item(transaction);
-    auto slots = hart::FieldLayout(*(reply ? t->Reply() : t->Request()), *host.kernel);
+    auto slots = refhost::FieldLayout(*(reply ? t->Reply() : t->Request()), *host.kernel);
     if (!slots) return std::nullopt;
     std::vector<std::pair<std::size_t, std::size_t>> out;
     for (const auto& s : *slots) out.emplace_back(s.offset, s.width);
@@ -97,7 +97,7 @@ TEST_F(Layout, OverlappingMasksStartANewByte) {
     item->SetMask(mask);
     list->Add(item, 0, 0);
   }
-  auto slots = hart::FieldLayout(*list, *host.kernel);
+  auto slots = refhost::FieldLayout(*list, *host.kernel);
   ASSERT_TRUE(slots);
   std::vector<std::size_t> offsets;
   for (const auto& s : *slots) offsets.push_back(s.offset);

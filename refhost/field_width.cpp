@@ -1,6 +1,6 @@
-#include "hart/field_width.h"
+#include "refhost/field_width.h"
 
-namespace gnx::hart {
+namespace gnx::refhost {
 
 namespace tc = host::type_code;
 
@@ -69,4 +69,4 @@ std::optional<std::vector<FieldSlot>> FieldLayout(const host::DataItemList& list
   return slots;
 }
 
-}  // namespace gnx::hart
+}  // namespace gnx::refhost

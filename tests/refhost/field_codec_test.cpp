@@ -1,4 +1,4 @@
-#include "hart/field_codec.h"
+#include "refhost/field_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace gnx::testing {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using Values = std::vector<hart::FieldValue>;
+using Values = std::vector<refhost::FieldValue>;
 
 // Command data against the definitions the component computes, with the
 // values the reference host's kernel holds.
@@ -26,12 +26,13 @@ class FieldCodec : public ::testing::Test, public CommandHost {
   }
 
   Bytes Encode(const std::string& command, int transaction, bool reply) {
-    return hart::EncodeFields(*List(command, transaction, reply), *host.kernel,
-                              [this](const std::string& name) { return host.kernel->Value(name); });
+    return refhost::EncodeFields(
+        *List(command, transaction, reply), *host.kernel,
+        [this](const std::string& name) { return host.kernel->Value(name); });
   }
 
   Values Decode(const std::string& command, int transaction, bool reply, const Bytes& bytes) {
-    return hart::DecodeFields(*List(command, transaction, reply), *host.kernel, bytes);
+    return refhost::DecodeFields(*List(command, transaction, reply), *host.kernel, bytes);
   }
 
   // The text of the FieldError that `run` throws.
@@ -39,7 +40,7 @@ class FieldCodec : public ::testing::Test, public CommandHost {
   static std::string ErrorOf(F run) {
     try {
       run();
-    } catch (const hart::FieldError& e) {
+    } catch (const refhost::FieldError& e) {
       return e.what();
     }
     return "<no FieldError>";
@@ -189,12 +190,12 @@ TEST_F(FieldCodec, ListsThatNoVariableDescribesAreRejected) {
   item->SetRef(ref);
   list->Add(item, 0, 0);
   auto none = [](const std::string&) { return host::VarValue{}; };
-  EXPECT_EQ(ErrorOf([&] { hart::EncodeFields(*list, *host.kernel, none); }),
+  EXPECT_EQ(ErrorOf([&] { refhost::EncodeFields(*list, *host.kernel, none); }),
             "field 1 ('read_index_parameter') names an item of kind 1, not a variable");
 
   ref->SetTarget("tag", host::kind::kVariable);
   item->SetMask(0x100);
-  EXPECT_EQ(ErrorOf([&] { hart::EncodeFields(*list, *host.kernel, none); }),
+  EXPECT_EQ(ErrorOf([&] { refhost::EncodeFields(*list, *host.kernel, none); }),
             "field 1: mask 0x100 does not fit one byte");
 }
 

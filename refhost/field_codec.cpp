@@ -1,4 +1,4 @@
-#include "hart/field_codec.h"
+#include "refhost/field_codec.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,11 +6,11 @@
 #include <limits>
 #include <stdexcept>
 
-#include "hart/field_width.h"
 #include "hart/values.h"
 #include "host/variable_def.h"
+#include "refhost/field_width.h"
 
-namespace gnx::hart {
+namespace gnx::refhost {
 
 namespace tc = host::type_code;
 
@@ -138,26 +138,27 @@ std::vector<std::uint8_t> EncodeValue(const Field& f, const host::VarValue& valu
       if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
         throw FieldError(f.label + ": " + value.AsText() + " is beyond a single float");
       }
-      PutFloat(out, static_cast<float>(number));
+      hart::PutFloat(out, static_cast<float>(number));
       break;
     }
     case tc::kPackedAscii:
-      out = PackAscii(value.AsText(), static_cast<std::size_t>(f.size));
+      out = hart::PackAscii(value.AsText(), static_cast<std::size_t>(f.size));
       break;
     case tc::kDate:
       if (value.IsText()) {
-        Date date;
-        if (!ParseDateText(value.AsText(), date)) {
+        hart::Date date;
+        if (!hart::ParseDateText(value.AsText(), date)) {
           throw FieldError(f.label + ": \"" + value.AsText() +
                            "\" is no date of the form YYYY-MM-DD in the years 1900 to 2155");
         }
-        PutDate(out, date);
+        hart::PutDate(out, date);
       } else {
-        PutInteger(out, FitWidth(f, value, 3, false), 3);
+        hart::PutInteger(out, FitWidth(f, value, 3, false), 3);
       }
       break;
     default:
-      PutInteger(out, FitWidth(f, value, f.slot.width, f.typeCode == tc::kInteger), f.slot.width);
+      hart::PutInteger(out, FitWidth(f, value, f.slot.width, f.typeCode == tc::kInteger),
+                       f.slot.width);
       break;
   }
   return out;
@@ -166,15 +167,15 @@ std::vector<std::uint8_t> EncodeValue(const Field& f, const host::VarValue& valu
 host::VarValue DecodeValue(const Field& f, std::span<const std::uint8_t> bytes) {
   switch (f.typeCode) {
     case tc::kFloat:
-      return static_cast<double>(GetFloat(bytes));
+      return static_cast<double>(hart::GetFloat(bytes));
     case tc::kPackedAscii:
-      return UnpackAscii(bytes);
+      return hart::UnpackAscii(bytes);
     case tc::kDate:
-      return DateText(GetDate(bytes));
+      return hart::DateText(hart::GetDate(bytes));
     case tc::kInteger:
-      return GetSigned(bytes);
+      return hart::GetSigned(bytes);
     default:
-      return static_cast<std::int64_t>(GetUnsigned(bytes));
+      return static_cast<std::int64_t>(hart::GetUnsigned(bytes));
   }
 }
 
@@ -231,4 +232,4 @@ std::vector<FieldValue> DecodeFields(const host::DataItemList& list, host::IKern
   return values;
 }
 
-}  // namespace gnx::hart
+}  // namespace gnx::refhost

@@ -14,7 +14,7 @@
 #include "host/kernel.h"
 #include "host/var_value.h"
 
-namespace gnx::hart {
+namespace gnx::refhost {
 
 // Command data that does not fit its definition, or a definition that cannot
 // be put on the wire (a field without a reference, a type without a wire form).
@@ -51,4 +51,4 @@ std::vector<std::uint8_t> EncodeFields(
 std::vector<FieldValue> DecodeFields(const host::DataItemList& list, host::IKernel& kernel,
                                      std::span<const std::uint8_t> bytes);
 
-}  // namespace gnx::hart
+}  // namespace gnx::refhost

@@ -1,6 +1,6 @@
 // How many bytes a command field takes on the wire, from the definitions the
-// host holds. Shared by everything that encodes or decodes command data: the
-// host's HART master and the simulated transmitter.
+// host holds: the layout the host's HART master encodes and decodes command
+// data by.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,7 @@
 #include "host/kernel.h"
 #include "host/variable_def.h"
 
-namespace gnx::hart {
+namespace gnx::refhost {
 
 // The width of a value of this type: FLOAT 4 bytes (IEEE 754 single), INTEGER,
 // UNSIGNED_INTEGER, ENUMERATED, BIT_ENUMERATED and INDEX their size in bytes,
@@ -40,4 +40,4 @@ std::optional<std::size_t> FieldWidth(const host::DataItem& item, host::IKernel&
 std::optional<std::vector<FieldSlot>> FieldLayout(const host::DataItemList& list,
                                                   host::IKernel& kernel);
 
-}  // namespace gnx::hart
+}  // namespace gnx::refhost

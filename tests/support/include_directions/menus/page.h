@@ -1,0 +1,2 @@
+#include "common/build_context.h"
+#include "tools/readable.h"

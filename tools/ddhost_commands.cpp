@@ -1,0 +1,291 @@
+#include "tools/ddhost_commands.h"
+
+#include <charconv>
+#include <memory>
+#include <optional>
+
+#include "refhost/ref_variable.h"
+#include "tools/device_wire.h"
+#include "tools/edit_value.h"
+#include "tools/progress_bar.h"
+#include "tools/prompt.h"
+#include "tools/run_json.h"
+#include "tools/setup_page.h"
+
+namespace gnx::tools {
+
+namespace {
+
+// What was asked did not all happen: the device or the description refused
+// part of it (exit code 3; the output says what).
+constexpr int kRefused = 3;
+
+std::optional<host::VarValue> ParseNumber(const std::string& text) {
+  std::int64_t i = 0;
+  const char* end = text.data() + text.size();
+  auto r = std::from_chars(text.data(), end, i);
+  if (r.ec == std::errc() && r.ptr == end && !text.empty()) return host::VarValue(i);
+  double d = 0;
+  auto rd = std::from_chars(text.data(), end, d);
+  if (rd.ec == std::errc() && rd.ptr == end && !text.empty()) return host::VarValue(d);
+  return std::nullopt;
+}
+
+// NAME=VALUE of --set and --edit: a registered variable's name and the text
+// of its value.
+std::pair<std::string, std::string> Split(refhost::RefHost& host, const std::string& option,
+                                          const std::string& assignment) {
+  const auto eq = assignment.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    throw UsageError("malformed " + option + " '" + assignment + "': expected NAME=VALUE");
+  }
+  std::string name = assignment.substr(0, eq);
+  if (!host.kernel->IsRegistered(name, host::kind::kVariable)) {
+    throw UsageError(option + " of '" + name + "': no such variable");
+  }
+  return {name, assignment.substr(eq + 1)};
+}
+
+// NAME=VALUE of --set, VALUE typed loosely as the variable takes it.
+std::pair<std::string, host::VarValue> Assignment(refhost::RefHost& host, const std::string& option,
+                                                  const std::string& assignment) {
+  const auto [name, text] = Split(host, option, assignment);
+  auto def = std::dynamic_pointer_cast<refhost::RefVariableDef>(
+      host.kernel->Build(name, host::kind::kVariable));
+  const auto* type = def ? dynamic_cast<const refhost::RefVarType*>(def->type.get()) : nullptr;
+  const std::optional<std::int32_t> code = type ? type->typeCode : std::nullopt;
+  if (code == host::type_code::kPackedAscii || code == host::type_code::kDate) {
+    return {name, host::VarValue(text)};
+  }
+  if (auto number = ParseNumber(text)) return {name, *number};
+  if (!code) return {name, host::VarValue(text)};  // type not known: keep it as text
+  throw UsageError("malformed " + option + " '" + assignment + "': '" + name + "' takes a number");
+}
+
+// Applies one --set NAME=VALUE to the host's kernel; a value that does not
+// fit its variable is set all the same, with a warning.
+void ApplySet(refhost::RefHost& host, const std::string& assignment, ValueChecks& checks,
+              std::ostream& err) {
+  auto [name, value] = Assignment(host, "--set", assignment);
+  if (auto misfit = checks.Misfit(name, assignment.substr(name.size() + 1))) {
+    err << "ddhost: warning: " << OneLine(*misfit) << '\n';
+  }
+  checks.Keep(name, value);
+  host.kernel->SetValue(name, value);
+}
+
+refhost::RefHostOptions HostOptions(const Options& o, bool register_items) {
+  refhost::RefHostOptions h;
+  h.initialValidity = o.initialValidity == "true";
+  h.settings.downloadUnlockCode = o.downloadUnlockCode;
+  h.registerItems = register_items;
+  return h;
+}
+
+std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err) {
+  auto host = std::make_unique<refhost::RefHost>(HostOptions(o, true));
+  ValueChecks checks(*host, device::Transmitter(), o.lang);
+  for (const auto& s : o.sets) ApplySet(*host, s, checks, err);
+  host->trace->Clear();
+  return host;
+}
+
+// The host and the simulated transmitter of a session: a --set of a value
+// the device keeps sets it in the device too.
+std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err,
+                                           device::Transmitter& device) {
+  auto host = MakeHost(o, err);
+  for (const auto& s : o.sets) SetOnDevice(device, *host, s.substr(0, s.find('=')));
+  return host;
+}
+
+void AddTrace(Json& j, const refhost::RefHost& host) {
+  Json lines = Json::array();
+  for (const auto& e : host.trace->Entries()) lines.push_back(e.ToString());
+  j["trace"] = lines;
+}
+
+// Parses "--fail-send" rules with `parse`; a rule it refuses is a usage error.
+template <class Rule, class Parse>
+std::vector<Rule> FailRules(const std::vector<std::string>& texts, Parse parse) {
+  std::vector<Rule> rules;
+  for (const auto& f : texts) {
+    try {
+      rules.push_back(parse(f));
+    } catch (const std::invalid_argument& e) {
+      throw UsageError(std::string("--fail-send: ") + e.what());
+    }
+  }
+  return rules;
+}
+
+// What the subcommands parse.
+
+void DeclareRegistry(CLI::App& sub, Arguments& a) {
+  sub.add_option("KIND", a.kindFilter, "Only this kind")
+      ->check(CLI::IsMember(
+          {"variable", "command", "menu", "method", "relation", "array", "collection"}));
+  sub.add_flag("--unbuilt", a.unbuilt, "Registered items that have no builder yet");
+}
+
+void DeclareItem(CLI::App& sub, Arguments& a) {
+  sub.add_option("NAME", a.name, "Item name")->required();
+}
+
+void DeclareRun(CLI::App& sub, Arguments& a) {
+  sub.add_option("NAME", a.name, "Method name")->required();
+  sub.add_option("--answer", a.answers, "Answer to the next prompt (repeatable; default yes)")
+      ->check(CLI::IsMember({"yes", "abort"}));
+  sub.add_option("--fail-send", a.failSends,
+                 "CMD[/TRANS][@N]: the Nth such send (default the first) gets no answer")
+      ->type_name("CMD[/TRANS][@N]");
+}
+
+void DeclareSession(CLI::App& sub, Arguments& a) {
+  sub.add_flag("--upload", a.session.upload, "Upload every variable of the device");
+  sub.add_flag("--read-table", a.session.readTable, "Read the linearisation table");
+  sub.add_option("--edit", a.edits, "NAME=VALUE: edit one variable online (repeatable)")
+      ->type_name("NAME=VALUE");
+  sub.add_flag("--write-table", a.session.writeTable,
+               "Write the linearisation table and switch it on");
+  sub.add_flag("--download", a.session.download, "Download to the device");
+  sub.add_option("--fail-send", a.sessionFaults,
+                 "CMD[/TRANS][@N][:KIND]: the Nth such exchange fails; KIND none (default), "
+                 "busy, garbled, truncated, code=N or comm=N")
+      ->type_name("CMD[/TRANS][@N][:KIND]");
+  sub.add_option("--polling-address", a.pollingAddress,
+                 "Connect on this polling address only (default: 0 to 15 in turn)")
+      ->check(CLI::Range(0, 15));
+}
+
+// What the subcommands run.
+
+Answer RunInfo(const Subcommand&, const Invocation& call) {
+  return {DescribeInfo(call.modulePath)};
+}
+
+Answer RunRegistry(const Subcommand&, const Invocation& call) {
+  const Arguments& a = call.args;
+  Json j;
+  if (a.unbuilt) {
+    j = DescribeUnbuilt();
+  } else {
+    refhost::RefHost host(HostOptions(call.options, false));
+    host.RegisterItems();
+    j = DescribeRegistry(host);
+    if (call.options.trace) AddTrace(j, host);
+  }
+  if (!a.kindFilter.empty()) {
+    Json only;
+    only[a.kindFilter] = j[a.kindFilter];
+    j = std::move(only);
+  }
+  return {std::move(j)};
+}
+
+Answer RunItem(const Subcommand& row, const Invocation& call) {
+  auto host = MakeHost(call.options, call.err);
+  Json j = row.describe(*host, call.args.name);
+  if (call.options.trace) AddTrace(j, *host);
+  const int status = j.contains("found") ? kRefused : 0;
+  return {std::move(j), status};
+}
+
+Answer RunDescribe(const Subcommand&, const Invocation& call) {
+  auto host = MakeHost(call.options, call.err);
+  Json j = DescribeAll(*host, call.modulePath);
+  if (call.options.trace) AddTrace(j, *host);
+  return {std::move(j)};
+}
+
+Answer RunMethod(const Subcommand&, const Invocation& call) {
+  const Options& o = call.options;
+  const Arguments& a = call.args;
+  RunRequest request{.name = a.name, .answers = {}, .failures = {}};
+  for (const auto& answer : a.answers) {
+    request.answers.push_back(answer == "abort" ? refhost::PromptAnswer::kAbort
+                                                : refhost::PromptAnswer::kYes);
+  }
+  request.failures = FailRules<refhost::FailRule>(a.failSends, refhost::ParseFailRule);
+  if (!o.json && a.answers.empty() && call.atTerminal)
+    request.ask = AskAtTerminal(call.err, o.lang);
+  device::Transmitter device;
+  auto host = MakeHost(o, call.err, device);
+  Json j = DescribeRun(*host, request, &device);
+  if (o.trace) AddTrace(j, *host);
+  const int status = j.value("aborted", false) || j.contains("found") ? kRefused : 0;
+  return {std::move(j), status, PrintRun};
+}
+
+Answer RunSession(const Subcommand&, const Invocation& call) {
+  const Options& o = call.options;
+  Arguments& a = call.args;
+  SessionRequest& request = a.session;
+  if (!request.upload && !request.readTable && a.edits.empty() && !request.writeTable &&
+      !request.download) {
+    return RunSetupPage(call);  // a session without a sequence
+  }
+  device::Transmitter device;
+  auto host = MakeHost(o, call.err, device);
+  ValueChecks checks(*host, device, o.lang);
+  for (const auto& e : a.edits) {
+    const auto [variable, text] = Split(*host, "--edit", e);
+    request.edits.emplace_back(variable, checks.Edit(variable, text));
+  }
+  if (a.pollingAddress >= 0) request.pollingAddress = static_cast<std::uint8_t>(a.pollingAddress);
+  request.faults = FailRules<refhost::Fault>(a.sessionFaults, refhost::ParseFault);
+  for (const auto& s : o.sets) request.held.push_back(s.substr(0, s.find('=')));
+  const bool bar = !o.json && ErrorIsTerminal();
+  Json j = DescribeSession(
+      *host, device, request,
+      bar ? ProgressBar(call.err, o.lang, TerminalColumns()) : refhost::HostSession::Progress{});
+  if (o.trace) AddTrace(j, *host);
+  const int status = SessionFailed(j) ? kRefused : 0;
+  return {std::move(j), status, PrintSession};
+}
+
+// clang-format off
+constexpr Subcommand kSubcommands[] = {
+    {"info", "The component's identity", nullptr, RunInfo},
+    {"registry", "Registered item names, by kind", DeclareRegistry, RunRegistry},
+    {"var", "Describe one item (var)", DeclareItem, RunItem, DescribeVariable},
+    {"cmd", "Describe one item (cmd)", DeclareItem, RunItem, DescribeCommand},
+    {"menu", "Describe one item (menu)", DeclareItem, RunItem, DescribeMenu},
+    {"collection", "Describe one item (collection)", DeclareItem, RunItem, DescribeCollection},
+    {"array", "Describe one item (array)", DeclareItem, RunItem, DescribeArray},
+    {"relation", "Describe one item (relation)", DeclareItem, RunItem, DescribeRelation},
+    {"method", "Describe one item (method)", DeclareItem, RunItem, DescribeMethod},
+    {"describe", "Every registered item of every kind", nullptr, RunDescribe},
+    {"run", "Run one method against the simulated transmitter", DeclareRun, RunMethod},
+    {"session", "A host session with the simulated transmitter (alone: the basic-setup page)",
+     DeclareSession, RunSession},
+};
+// clang-format on
+
+}  // namespace
+
+std::string OneLine(std::string s) {
+  for (char& c : s) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::span<const Subcommand> Subcommands() { return kSubcommands; }
+
+Answer RunSetupPage(const Invocation& call) {
+  const Options& o = call.options;
+  const int polling_address = call.args.pollingAddress;
+  device::Transmitter device;
+  auto host = MakeHost(o, call.err, device);
+  Json j = DescribeSetupPage(*host, device,
+                             polling_address >= 0
+                                 ? std::optional(static_cast<std::uint8_t>(polling_address))
+                                 : std::nullopt);
+  if (o.trace) AddTrace(j, *host);
+  const int status = j.value("connected", false) ? 0 : kRefused;
+  return {std::move(j), status, PrintSetupPage};
+}
+
+}  // namespace gnx::tools

@@ -1,0 +1,87 @@
+// ddhost's subcommands as data: one row per subcommand with its name, what
+// it parses and what it runs. RunDdhost declares the rows to the parser and
+// runs the one that was given.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/describe_json.h"
+#include "tools/session_json.h"
+
+namespace gnx::tools {
+
+// Bad arguments: reported in one line, exit code 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The options before the subcommand.
+struct Options {
+  std::vector<std::string> sets;
+  bool json = false;
+  std::string lang = "en";
+  bool trace = false;
+  std::string initialValidity = "true";
+  std::int32_t downloadUnlockCode = 658;
+};
+
+// What the subcommands parse (each only its part).
+struct Arguments {
+  std::string name;
+  std::string kindFilter;                       // registry
+  bool unbuilt = false;                         // registry
+  std::vector<std::string> answers, failSends;  // run
+  SessionRequest session;                       // session: the sequences
+  std::vector<std::string> edits, sessionFaults;
+  int pollingAddress = -1;
+};
+
+// One invocation: the options, the arguments and where answers go.
+struct Invocation {
+  const Options& options;
+  Arguments& args;
+  std::ostream& out;
+  std::ostream& err;
+  const std::string& modulePath;
+  bool atTerminal;
+};
+
+// What a subcommand answers: the JSON and the exit code; without --json it
+// is printed by `print` (readable text of the JSON when there is none).
+struct Answer {
+  Json json;
+  int status = 0;
+  void (*print)(std::ostream& out, const Json& answer, const std::string& language) = nullptr;
+};
+
+struct Subcommand;
+using Describer = Json (*)(refhost::RefHost&, const std::string&);
+using Declare = void (*)(CLI::App& sub, Arguments& args);
+using Run = Answer (*)(const Subcommand& row, const Invocation& call);
+
+struct Subcommand {
+  const char* name;
+  const char* help;
+  Declare declare;  // its arguments; nothing for none
+  Run run;
+  Describer describe = nullptr;  // the item describer of an item subcommand
+};
+
+// `s` on one line: line breaks become blanks, trailing blanks go.
+std::string OneLine(std::string s);
+
+// Every subcommand, in the order the help lists them.
+std::span<const Subcommand> Subcommands();
+// What ddhost does without a subcommand: connect and show the basic-setup
+// page.
+Answer RunSetupPage(const Invocation& call);
+
+}  // namespace gnx::tools
