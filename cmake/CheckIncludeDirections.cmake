@@ -14,7 +14,10 @@ endif()
 set(GNX_INCLUDE_RULES
     "hart|ONLY|hart"
     "device|ONLY|device hart"
-    "server common host variables commands structure menus methods|NOT|refhost device hart tools")
+    "server common host variables commands structure menus methods|NOT|refhost device hart tools"
+    "menus|NOT|variables"
+    "common|ONLY|common host"
+    "host|ONLY|host")
 
 set(violations 0)
 foreach(rule IN LISTS GNX_INCLUDE_RULES)

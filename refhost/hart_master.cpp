@@ -6,7 +6,6 @@
 #include "host/host_error.h"
 #include "refhost/field_codec.h"
 #include "refhost/scripted_link.h"
-#include "server/registry.h"
 
 namespace gnx::refhost {
 
@@ -119,10 +118,10 @@ HartMaster::HartMaster(RefHost& host, Wire wire) : host_(host), wire_(std::move(
 
 std::string HartMaster::CommandName(std::int32_t number) {
   if (commandNames_.empty()) {
-    for (auto name : server::CommandNames()) {
+    for (const auto& name : host_.kernel->RegisteredNames(host::kind::kCommand)) {
       auto def = std::dynamic_pointer_cast<host::CommandDef>(
-          host_.kernel->Build(std::string(name), host::kind::kCommand));
-      if (def) commandNames_.emplace(def->Number(), std::string(name));
+          host_.kernel->Build(name, host::kind::kCommand));
+      if (def) commandNames_.emplace(def->Number(), name);
     }
   }
   auto it = commandNames_.find(number);

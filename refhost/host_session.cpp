@@ -13,7 +13,6 @@
 #include "refhost/menu_contents.h"
 #include "refhost/ref_variable.h"
 #include "refhost/send_reactions.h"
-#include "server/registry.h"
 
 namespace gnx::refhost {
 
@@ -205,9 +204,7 @@ void HostSession::RunActions(const std::string& variable, int which) {
 
 std::vector<std::string> HostSession::RefreshedBy(const std::string& variable) {
   std::vector<std::string> out;
-  for (const auto& relation : server::Relations()) {
-    if (relation.kind != k::kRefreshRelation) continue;
-    const std::string name(relation.name);
+  for (const auto& name : host_.kernel->RegisteredNames(k::kRefreshRelation)) {
     auto obj = host_.NewRefreshRelation(name);
     host_.dataModel->ComputeRefreshSpecifier(host_.kernel, host_.componentModel, name, obj);
     CallTrace::Suspension quiet(*host_.trace);
@@ -256,9 +253,7 @@ std::vector<std::string> HostSession::ConvertedOffline(
 
 std::vector<std::string> HostSession::UnitDependents(const std::string& unit) {
   std::vector<std::string> out;
-  for (const auto& relation : server::Relations()) {
-    if (relation.kind != k::kUnitRelation) continue;
-    const std::string name(relation.name);
+  for (const auto& name : host_.kernel->RegisteredNames(k::kUnitRelation)) {
     auto obj = host_.NewUnitRelation(name);
     host_.dataModel->ComputeUnitSpecifier(host_.kernel, host_.componentModel, name, obj);
     CallTrace::Suspension quiet(*host_.trace);

@@ -1,5 +1,7 @@
 #include "refhost/ref_items.h"
 
+#include <set>
+
 #include "host/host_error.h"
 #include "host/menu_def.h"
 #include "host/structure_defs.h"
@@ -78,6 +80,16 @@ void RefItemList::Add(host::Ptr<host::ItemHandle> handle) {
   auto key = TargetOf(h->ref);
   handles.push_back(h);
   index_[key] = h;  // a later registration of the same item replaces the earlier one
+}
+
+std::vector<std::string> RefItemList::Names(std::int32_t kind) const {
+  std::vector<std::string> out;
+  std::set<std::string> seen;
+  for (const auto& h : handles) {
+    auto [name, k] = TargetOf(h->ref);
+    if (k == kind && seen.insert(name).second) out.push_back(std::move(name));
+  }
+  return out;
 }
 
 host::Ptr<host::ItemHandle> RefItemList::Item(const host::Ptr<host::ItemRef>& ref) const {

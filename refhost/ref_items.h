@@ -64,6 +64,8 @@ class RefItemList : public host::ItemList, public Traced {
   // Registered handles in order, and the lookup by (name, kind).
   std::vector<std::shared_ptr<RefItemHandle>> handles;
   std::shared_ptr<RefItemHandle> Find(const std::string& name, std::int32_t kind) const;
+  // The names registered with `kind`, in the order of registration, each once.
+  std::vector<std::string> Names(std::int32_t kind) const;
 
  private:
   std::map<std::pair<std::string, std::int32_t>, std::shared_ptr<RefItemHandle>> index_;

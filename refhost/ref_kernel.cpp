@@ -48,6 +48,10 @@ bool RefKernel::IsRegistered(const std::string& name, std::int32_t kind) const {
   return items_->Find(name, kind) != nullptr;
 }
 
+std::vector<std::string> RefKernel::RegisteredNames(std::int32_t kind) const {
+  return items_->Names(kind);
+}
+
 void RefKernel::RequireRegistered(const std::string& name, std::int32_t kind) const {
   if (!IsRegistered(name, kind)) {
     throw host::HostError(host::error::kNotFound,

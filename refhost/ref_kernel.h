@@ -75,6 +75,8 @@ class RefKernel : public host::IKernel,
   void ReplaceCollection(const std::string& name, host::Ptr<host::CollectionDef> def);
 
   bool IsRegistered(const std::string& name, std::int32_t kind) const;
+  // What the Init operations registered with `kind`, in their order.
+  std::vector<std::string> RegisteredNames(std::int32_t kind) const;
 
   // Values that stand in for the current ones while the scope lives: a
   // method run's pending assignments, seen by the command definitions that

@@ -5,7 +5,6 @@
 
 #include "refhost/ref_command.h"
 #include "refhost/ref_kernel.h"
-#include "server/registry.h"
 
 namespace gnx::refhost {
 
@@ -20,9 +19,8 @@ constexpr std::int32_t kWarningTypes[] = {1, 2};
 
 CommandCodes DescribedCommandCodes(RefKernel& kernel) {
   CommandCodes out;
-  for (auto name : server::CommandNames()) {
-    auto def = std::dynamic_pointer_cast<RefCommandDef>(
-        kernel.Build(std::string(name), host::kind::kCommand));
+  for (const auto& name : kernel.RegisteredNames(host::kind::kCommand)) {
+    auto def = std::dynamic_pointer_cast<RefCommandDef>(kernel.Build(name, host::kind::kCommand));
     if (!def || !def->number) continue;  // not described
     auto& codes = out[*def->number];
     auto* list = dynamic_cast<const RefResponseCodeList*>(def->responseCodes.get());

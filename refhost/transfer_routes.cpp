@@ -5,7 +5,6 @@
 
 #include "host/command_def.h"
 #include "host/structure_defs.h"
-#include "server/registry.h"
 
 namespace gnx::refhost {
 
@@ -21,12 +20,11 @@ using Elements = std::vector<std::pair<std::int32_t, std::string>>;  // index, v
 // The variable elements of every reference array, in element order.
 std::map<std::string, Elements> ArrayElements(RefKernel& kernel) {
   std::map<std::string, Elements> out;
-  for (auto name : server::ArrayNames()) {
-    auto def =
-        std::dynamic_pointer_cast<host::ArrayDef>(kernel.Build(std::string(name), k::kArray));
+  for (const auto& name : kernel.RegisteredNames(k::kArray)) {
+    auto def = std::dynamic_pointer_cast<host::ArrayDef>(kernel.Build(name, k::kArray));
     const auto list = def ? def->Elements() : nullptr;
     if (!list) continue;
-    Elements& elements = out[std::string(name)];
+    Elements& elements = out[name];
     for (std::int32_t i = 1; i <= list->Count(); ++i) {
       auto element = list->Item(i);
       auto ref = element ? element->Ref() : nullptr;
@@ -74,8 +72,7 @@ TransferRoutes::TransferRoutes(RefHost& host) {
   auto& kernel = *host.kernel;
   CallTrace::Suspension quiet(*host.trace);
   const auto arrays = ArrayElements(kernel);
-  for (auto command_name : server::CommandNames()) {
-    const std::string name(command_name);
+  for (const auto& name : kernel.RegisteredNames(k::kCommand)) {
     auto def = std::dynamic_pointer_cast<host::CommandDef>(kernel.Build(name, k::kCommand));
     if (!def) continue;
     const auto operation = def->Operation();

@@ -4,7 +4,6 @@
 #include <regex>
 
 #include "refhost/enum_text.h"
-#include "server/registry.h"
 
 namespace gnx::tools {
 
@@ -29,9 +28,7 @@ std::string RealText(const refhost::RefVariableDef& def, double value) {
 }
 
 ValueTexts::ValueTexts(refhost::RefHost& host) : host_(host) {
-  for (const auto& relation : server::Relations()) {
-    if (relation.kind != k::kUnitRelation) continue;
-    const std::string name(relation.name);
+  for (const auto& name : host.kernel->RegisteredNames(k::kUnitRelation)) {
     auto obj = host.NewUnitRelation(name);
     host.dataModel->ComputeUnitSpecifier(host.kernel, host.componentModel, name, obj);
     const auto unit = obj->UnitVariable();
