@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "common/unlock_codes.h"
 #include "tools/describe_json.h"
 #include "tools/session_json.h"
 
@@ -30,7 +31,7 @@ struct Options {
   std::string lang = "en";
   bool trace = false;
   std::string initialValidity = "true";
-  std::int32_t downloadUnlockCode = 658;
+  std::int32_t downloadUnlockCode = common::unlock_code::kUser;
 };
 
 // What the subcommands parse (each only its part).
