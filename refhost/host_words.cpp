@@ -227,7 +227,7 @@ std::string Phrase(Word word, std::initializer_list<std::string> args) {
   const auto& row = RowOf(word);
   std::string out;
   for (std::size_t l = 0; l < kLanguages.size(); ++l) {
-    out += "|" + std::string(kLanguages[l]) + "|" + InLanguage(row, l, args);
+    out.append("|").append(kLanguages[l]).append("|").append(InLanguage(row, l, args));
   }
   return out;
 }

@@ -11,11 +11,11 @@ std::string ObjectText(const ObjectArg& o) {
   if (o.bytes) {
     out += "[";
     for (std::size_t i = 0; i < o.bytes->size(); ++i) {
-      out += (i == 0 ? "" : ",") + std::to_string((*o.bytes)[i]);
+      out.append(i == 0 ? "" : ",").append(std::to_string((*o.bytes)[i]));
     }
     out += "]";
   }
-  if (o.count) out += "(" + std::to_string(*o.count) + ")";
+  if (o.count) out.append("(").append(std::to_string(*o.count)).append(")");
   return out;
 }
 

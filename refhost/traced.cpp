@@ -8,7 +8,7 @@ namespace gnx::refhost {
 
 Traced::Traced(std::shared_ptr<CallTrace> trace, std::string_view class_name, bool numbered)
     : trace_(std::move(trace)), name_(class_name) {
-  if (numbered) name_ += "#" + std::to_string(trace_->NextId());
+  if (numbered) name_.append("#").append(std::to_string(trace_->NextId()));
 }
 
 void Traced::Rec(std::string_view member, std::string args) const {

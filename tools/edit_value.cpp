@@ -22,7 +22,7 @@ namespace tc = host::type_code;
 
 constexpr int kFirstYear = 1900, kLastYear = 2155;  // the years a HART date carries
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 std::string Number(double v) { return host::VarValue(v).AsText(); }
 

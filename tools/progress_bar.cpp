@@ -38,7 +38,9 @@ refhost::HostSession::Progress ProgressBar(std::ostream& out, const std::string&
                                  const std::string& what) {
     if (total == 0) return;
     const std::string head = refhost::Say(phase, language) + " ";
-    const std::string count = " " + std::to_string(done) + "/" + std::to_string(total) + " ";
+    const std::string count =
+        std::string(" ").append(std::to_string(done)).append("/").append(std::to_string(total)) +
+        " ";
     const std::size_t fixed = Shown(head) + count.size() + 2;
     const std::size_t bar =
         std::clamp<std::size_t>(width > fixed ? (width - fixed) / 2 : 0, kLeastBar, kMostBar);

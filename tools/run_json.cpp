@@ -40,11 +40,11 @@ std::string ArgText(const Json& v) {
   if (v.contains("bytes")) {
     out += "[";
     for (std::size_t i = 0; i < v["bytes"].size(); ++i) {
-      out += (i == 0 ? "" : ",") + v["bytes"][i].dump();
+      out.append(i == 0 ? "" : ",").append(v["bytes"][i].dump());
     }
     out += "]";
   }
-  if (v.contains("count")) out += "(" + v["count"].dump() + ")";
+  if (v.contains("count")) out.append("(").append(v["count"].dump()).append(")");
   return out;
 }
 
@@ -96,7 +96,7 @@ Json DescribeRun(refhost::RefHost& host, const RunRequest& request, device::Tran
 void PrintRun(std::ostream& out, const Json& run, const std::string& language) {
   using refhost::Word;
   const auto say = [&language](Word w) { return refhost::Say(w, language); };
-  const auto none = " " + say(Word::kNone);
+  const auto none = std::string(" ").append(say(Word::kNone));
   out << say(Word::kRunName) << ": " << run.value("name", "") << '\n';
   if (run.contains("found")) out << say(Word::kRunFound) << ": " << run["found"].dump() << '\n';
   for (const auto& call : run["calls"]) {

@@ -139,7 +139,7 @@ void PrintMenu(std::ostream& out, const Json& menu, const std::string& language,
       line += item["value"].dump();
     }
     if (item.contains("unit") && !item["unit"].get<std::string>().empty()) {
-      line += " " + common::SegmentFor(item["unit"].get<std::string>(), language);
+      line.append(" ").append(common::SegmentFor(item["unit"].get<std::string>(), language));
     }
     if (item["readOnly"].get<bool>()) {
       line += "  [" + common::SegmentFor(item["why"].get<std::string>(), language) + "]";

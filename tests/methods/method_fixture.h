@@ -69,7 +69,7 @@ inline std::vector<std::string> Sends(const refhost::RunRecord& record) {
   for (const auto& call : record.calls) {
     if (call.fn.rfind("Send", 0) != 0) continue;
     std::string text = refhost::ValueText(call.args[0]);
-    if (call.fn == "SendTransaction") text += "/" + refhost::ValueText(call.args[1]);
+    if (call.fn == "SendTransaction") text.append("/").append(refhost::ValueText(call.args[1]));
     out.push_back(text);
   }
   return out;
