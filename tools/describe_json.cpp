@@ -1,5 +1,7 @@
 #include "tools/describe_json.h"
 
+#include <utility>
+
 #include "refhost/ref_command.h"
 #include "refhost/ref_menu.h"
 #include "refhost/ref_variable.h"
@@ -88,7 +90,7 @@ Json BitEntryJson(std::int64_t key, const host::Ptr<host::Object>& obj) {
   for (const auto& [n, on] : classes->flags) {
     if (on) flags.push_back(n);
   }
-  e["statusClasses"] = flags;
+  e["statusClasses"] = std::move(flags);
   if (!classes->items.empty()) {
     const auto* sc = As<refhost::RefStatusClass>(classes->items.front());
     if (sc != nullptr && sc->outputStatus) {
@@ -97,8 +99,8 @@ Json BitEntryJson(std::int64_t key, const host::Ptr<host::Object>& obj) {
         PutIf(o, "kind", os->kind);
         Json f = Json::object();
         for (const auto& [n, on] : os->flags) f[std::to_string(n)] = on;
-        o["flags"] = f;
-        e["outputStatus"] = o;
+        o["flags"] = std::move(f);
+        e["outputStatus"] = std::move(o);
       }
     }
   }
@@ -116,24 +118,24 @@ Json TypeJson(const refhost::RefVarType& t) {
   if (!t.minValues.empty()) {
     Json m;
     for (auto [i, v] : t.minValues) m[std::to_string(i)] = v;
-    j["min"] = m;
+    j["min"] = std::move(m);
   }
   if (!t.maxValues.empty()) {
     Json m;
     for (auto [i, v] : t.maxValues) m[std::to_string(i)] = v;
-    j["max"] = m;
+    j["max"] = std::move(m);
   }
   PutIf(j, "highestEnumValue", t.highestEnumValue);
   if (!t.enumValues.empty()) {
     Json entries = Json::array();
     for (const auto& [key, entry] : t.enumValues) entries.push_back(EntryJson(key, entry));
-    j["entries"] = entries;
+    j["entries"] = std::move(entries);
   }
   PutIf(j, "highestBitMask", t.highestBitMask);
   if (!t.bitEnumValues.empty()) {
     Json entries = Json::array();
     for (const auto& [key, entry] : t.bitEnumValues) entries.push_back(BitEntryJson(key, entry));
-    j["bitEntries"] = entries;
+    j["bitEntries"] = std::move(entries);
   }
   if (t.indexArray) {
     const auto* a = As<refhost::RefArrayDef>(*t.indexArray);
@@ -144,7 +146,7 @@ Json TypeJson(const refhost::RefVarType& t) {
     if (const auto* l = As<refhost::RefIndexValueList>(*t.indexValues)) {
       for (auto v : l->values) values.push_back(v);
     }
-    j["indexValues"] = values;
+    j["indexValues"] = std::move(values);
   }
   return j;
 }
@@ -270,7 +272,7 @@ Json DescribeVariable(refhost::RefHost& host, DataModelPort& port, const std::st
   }
   if (const auto* t = As<refhost::RefVarType>(d->type)) {
     Json type = TypeJson(*t);
-    if (!type.empty() || d->typeReplaced) j["type"] = type;
+    if (!type.empty() || d->typeReplaced) j["type"] = std::move(type);
   }
   PutIf(j, "constantUnit", d->constantUnit);
   Json actions = Json::object();
@@ -279,7 +281,7 @@ Json DescribeVariable(refhost::RefHost& host, DataModelPort& port, const std::st
   if (d->preRead) actions["preRead"] = RefListNames(*d->preRead);
   if (d->postRead) actions["postRead"] = RefListNames(*d->postRead);
   if (d->postWrite) actions["postWrite"] = RefListNames(*d->postWrite);
-  if (!actions.empty()) j["actions"] = actions;
+  if (!actions.empty()) j["actions"] = std::move(actions);
   PutIf(j, "validityFromAttrs", from_attrs);
   j["validity"] = validity;
   j["errorLog"] = ErrorsSince(host, errors);
@@ -310,7 +312,7 @@ Json DescribeCommand(refhost::RefHost& host, DataModelPort& port, const std::str
         list.push_back(tj);
       }
     }
-    j["transactions"] = list;
+    j["transactions"] = std::move(list);
   }
   const auto* codes = As<refhost::RefResponseCodeList>(c->responseCodes);
   if (c->responseCodesWritten || (codes != nullptr && !codes->items.empty())) {
@@ -327,7 +329,7 @@ Json DescribeCommand(refhost::RefHost& host, DataModelPort& port, const std::str
         list.push_back(rj);
       }
     }
-    j["responseCodes"] = list;
+    j["responseCodes"] = std::move(list);
   }
   j["errorLog"] = ErrorsSince(host, errors);
   return j;
@@ -355,7 +357,7 @@ Json DescribeMenu(refhost::RefHost& host, DataModelPort& port, const std::string
                         {"readOnly", q != mi->qualifiers.end() && q->second}});
       }
     }
-    j["items"] = list;
+    j["items"] = std::move(list);
   }
   j["errorLog"] = ErrorsSince(host, errors);
   return j;
@@ -386,7 +388,7 @@ Json DescribeCollection(refhost::RefHost& host, DataModelPort& port, const std::
         list.push_back(mj);
       }
     }
-    j["members"] = list;
+    j["members"] = std::move(list);
   }
   j["errorLog"] = ErrorsSince(host, errors);
   return j;
@@ -417,7 +419,7 @@ Json DescribeArray(refhost::RefHost& host, DataModelPort& port, const std::strin
         list.push_back(ej);
       }
     }
-    j["elements"] = list;
+    j["elements"] = std::move(list);
   }
   j["errorLog"] = ErrorsSince(host, errors);
   return j;
@@ -556,7 +558,7 @@ Json DescribeAll(refhost::RefHost& host, DataModelPort& port, const std::string&
           name.is_object() ? name["name"].get<std::string>() : name.get<std::string>();
       out[n] = describe(host, port, n);
     }
-    j[key] = out;
+    j[key] = std::move(out);
   };
   using Describer = Json (*)(refhost::RefHost&, DataModelPort&, const std::string&);
   each("variable", static_cast<Describer>(DescribeVariable));

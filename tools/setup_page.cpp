@@ -65,7 +65,7 @@ class SetupPage {
         if (auto item = Variable(name, read_only)) items.push_back(*item);
       }
     }
-    j["items"] = items;
+    j["items"] = std::move(items);
     return j;
   }
 
