@@ -136,7 +136,8 @@ TEST_F(Builtins, NamesThatAreNoVariableAreHostErrors) {
   };
   // Unknown, a method's name, and a variable's name in the wrong case.
   for (const std::string bad : {"no_such_variable", "read_MaxDist", "paroperationcode"}) {
-    for (const auto& [what, call] : calls) {
+    for (const auto& [what, binding] : calls) {
+      const Call& call = binding;  // clang 14 cannot capture a structured binding
       try {
         Run("read_MaxDist", [&](const auto&, host::IBuiltins& b) {
           call(b, bad);
