@@ -4,13 +4,13 @@
 
 #include "host/forward.h"
 #include "host/item_ref.h"
+#include "host/property.h"
 
 namespace gnx::host {
 
 class Definition : public Object {
  public:
-  virtual Ptr<ItemRef> Ref() const = 0;
-  virtual void SetRef(Ptr<ItemRef> ref) = 0;
+  GNX_DEFINITION_PROPERTIES(GNX_HOST_PROPERTY)
   virtual Ptr<ItemHandle> Item() = 0;
 };
 

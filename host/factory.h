@@ -12,42 +12,25 @@
 
 namespace gnx::host {
 
+// The classes the component creates, in the order of HostFactory's members.
+// clang-format off
+#define GNX_HOST_CREATED_CLASSES(X)                                                                    \
+  X(ItemRef) X(VariableDef) X(VarType) X(EnumValue) X(BitEnumValue) X(StatusClass)                     \
+  X(StatusClassList) X(OutputStatus) X(IndexValueList) X(ActionList) X(RefList) X(CommandDef)          \
+  X(TransactionDef) X(TransactionList) X(DataItem) X(DataItemList) X(ResponseCode) X(ResponseCodeList) \
+  X(MenuDef) X(MenuItem) X(MenuItemList) X(MethodDef) X(CollectionDef) X(CollectionMember)             \
+  X(MemberList) X(ArrayDef) X(ArrayElement) X(ElementList) X(UnitRelation) X(RefreshRelation)          \
+  X(Collection) X(StatusBytes)
+// clang-format on
+
+// Create<Class>(): a new object of that class.
+#define GNX_HOST_CREATE(Class) virtual ::gnx::host::Ptr<::gnx::host::Class> Create##Class() = 0;
+
 class HostFactory {
  public:
   virtual ~HostFactory() = default;
 
-  virtual Ptr<ItemRef> CreateItemRef() = 0;
-  virtual Ptr<VariableDef> CreateVariableDef() = 0;
-  virtual Ptr<VarType> CreateVarType() = 0;
-  virtual Ptr<EnumValue> CreateEnumValue() = 0;
-  virtual Ptr<BitEnumValue> CreateBitEnumValue() = 0;
-  virtual Ptr<StatusClass> CreateStatusClass() = 0;
-  virtual Ptr<StatusClassList> CreateStatusClassList() = 0;
-  virtual Ptr<OutputStatus> CreateOutputStatus() = 0;
-  virtual Ptr<IndexValueList> CreateIndexValueList() = 0;
-  virtual Ptr<ActionList> CreateActionList() = 0;
-  virtual Ptr<RefList> CreateRefList() = 0;
-  virtual Ptr<CommandDef> CreateCommandDef() = 0;
-  virtual Ptr<TransactionDef> CreateTransactionDef() = 0;
-  virtual Ptr<TransactionList> CreateTransactionList() = 0;
-  virtual Ptr<DataItem> CreateDataItem() = 0;
-  virtual Ptr<DataItemList> CreateDataItemList() = 0;
-  virtual Ptr<ResponseCode> CreateResponseCode() = 0;
-  virtual Ptr<ResponseCodeList> CreateResponseCodeList() = 0;
-  virtual Ptr<MenuDef> CreateMenuDef() = 0;
-  virtual Ptr<MenuItem> CreateMenuItem() = 0;
-  virtual Ptr<MenuItemList> CreateMenuItemList() = 0;
-  virtual Ptr<MethodDef> CreateMethodDef() = 0;
-  virtual Ptr<CollectionDef> CreateCollectionDef() = 0;
-  virtual Ptr<CollectionMember> CreateCollectionMember() = 0;
-  virtual Ptr<MemberList> CreateMemberList() = 0;
-  virtual Ptr<ArrayDef> CreateArrayDef() = 0;
-  virtual Ptr<ArrayElement> CreateArrayElement() = 0;
-  virtual Ptr<ElementList> CreateElementList() = 0;
-  virtual Ptr<UnitRelation> CreateUnitRelation() = 0;
-  virtual Ptr<RefreshRelation> CreateRefreshRelation() = 0;
-  virtual Ptr<Collection> CreateCollection() = 0;
-  virtual Ptr<StatusBytes> CreateStatusBytes() = 0;
+  GNX_HOST_CREATED_CLASSES(GNX_HOST_CREATE)
 };
 
 }  // namespace gnx::host

@@ -6,6 +6,7 @@
 
 #include "host/forward.h"
 #include "host/list.h"
+#include "host/property.h"
 
 namespace gnx::host {
 
@@ -21,8 +22,7 @@ class ErrorLog : public Object {
 // status.
 class StatusBytes : public Object {
  public:
-  virtual std::int32_t Size() const = 0;
-  virtual void SetSize(std::int32_t size) = 0;
+  GNX_STATUS_BYTES_PROPERTIES(GNX_HOST_PROPERTY)
   // Throws HostError for an index outside 0..Size()-1.
   virtual std::uint8_t GetByte(std::int32_t index) const = 0;
   virtual void SetByte(std::int32_t index, std::uint8_t value) = 0;

@@ -9,6 +9,7 @@
 #include "host/forward.h"
 #include "host/item_ref.h"
 #include "host/list.h"
+#include "host/property.h"
 
 namespace gnx::host {
 
@@ -19,8 +20,7 @@ inline constexpr std::int32_t kReadOnly = 1;
 
 class MenuItem : public Object {
  public:
-  virtual Ptr<ItemRef> Ref() const = 0;
-  virtual void SetRef(Ptr<ItemRef> ref) = 0;
+  GNX_MENU_ITEM_PROPERTIES(GNX_HOST_PROPERTY)
   virtual void SetQualifier(std::int32_t code, bool on) = 0;
   virtual bool Qualifier(std::int32_t code) const = 0;
 };
@@ -29,21 +29,13 @@ class MenuItemList : public List<MenuItem> {};
 
 class MenuDef : public Definition {
  public:
-  virtual std::string Label() const = 0;
-  virtual void SetLabel(const std::string& text) = 0;
-  virtual Ptr<MenuItemList> Items() const = 0;
-  virtual void SetItems(Ptr<MenuItemList> items) = 0;
+  GNX_MENU_DEF_PROPERTIES(GNX_HOST_PROPERTY)
 };
 
 class MethodDef : public Definition {
  public:
-  virtual std::string Label() const = 0;
-  virtual void SetLabel(const std::string& text) = 0;
-  virtual std::string Help() const = 0;
-  virtual void SetHelp(const std::string& text) = 0;
+  GNX_METHOD_DEF_PROPERTIES(GNX_HOST_PROPERTY)
   virtual Ptr<MethodClassSet> Class() const = 0;
-  virtual bool Validity() const = 0;
-  virtual void SetValidity(bool valid) = 0;
 };
 
 }  // namespace gnx::host

@@ -7,6 +7,7 @@
 
 #include "host/item_ref.h"
 #include "refhost/ref_items.h"
+#include "refhost/ref_property.h"
 #include "refhost/traced.h"
 
 namespace gnx::refhost {
@@ -17,18 +18,25 @@ class RefDefinition : public Base, public Traced, public std::enable_shared_from
  public:
   RefDefinition(std::shared_ptr<CallTrace> trace, std::string_view class_name, std::int32_t kind)
       : Traced(std::move(trace), class_name), kind_(kind) {}
-  host::Ptr<host::ItemRef> Ref() const override { return this->Get("Ref", ref); }
-  void SetRef(host::Ptr<host::ItemRef> r) override { this->Put("SetRef", ref, std::move(r)); }
+  GNX_DEFINITION_PROPERTIES(GNX_REF_PROPERTY)
   host::Ptr<host::ItemHandle> Item() override {
     this->Rec("Item");
     return std::make_shared<RefItemHandle>(this->Trace(), ref.value_or(nullptr), kind_,
                                            this->shared_from_this());
   }
 
-  std::optional<host::Ptr<host::ItemRef>> ref;
-
  private:
   std::int32_t kind_;
 };
+
+// RefClass: the reference host's definition of items of kind `kind` whose
+// class has nothing but the properties of the list PROPERTIES.
+#define GNX_REF_PROPERTY_DEFINITION(Class, kind, PROPERTIES)         \
+  class Ref##Class : public RefDefinition<host::Class, Ref##Class> { \
+   public:                                                           \
+    explicit Ref##Class(std::shared_ptr<CallTrace> trace)            \
+        : RefDefinition(std::move(trace), #Class, kind) {}           \
+    PROPERTIES(GNX_REF_PROPERTY)                                     \
+  };
 
 }  // namespace gnx::refhost

@@ -15,39 +15,44 @@ std::shared_ptr<T> RefFactory::Make(const char* member, A&&... args) {
   return obj;
 }
 
-// clang-format off
-host::Ptr<host::ItemRef> RefFactory::CreateItemRef() { return Make<RefItemRef>("CreateItemRef"); }
-host::Ptr<host::VariableDef> RefFactory::CreateVariableDef() { return Make<RefVariableDef>("CreateVariableDef", initialValidity_); }
-host::Ptr<host::VarType> RefFactory::CreateVarType() { return Make<RefVarType>("CreateVarType"); }
-host::Ptr<host::EnumValue> RefFactory::CreateEnumValue() { return Make<RefEnumValue>("CreateEnumValue", "EnumValue"); }
-host::Ptr<host::BitEnumValue> RefFactory::CreateBitEnumValue() { return Make<RefEnumValue>("CreateBitEnumValue", "BitEnumValue"); }
-host::Ptr<host::StatusClass> RefFactory::CreateStatusClass() { return Make<RefStatusClass>("CreateStatusClass"); }
-host::Ptr<host::StatusClassList> RefFactory::CreateStatusClassList() { return Make<RefStatusClassList>("CreateStatusClassList"); }
-host::Ptr<host::OutputStatus> RefFactory::CreateOutputStatus() { return Make<RefOutputStatus>("CreateOutputStatus"); }
-host::Ptr<host::IndexValueList> RefFactory::CreateIndexValueList() { return Make<RefIndexValueList>("CreateIndexValueList"); }
-host::Ptr<host::ActionList> RefFactory::CreateActionList() { return Make<RefActionList>("CreateActionList", "ActionList"); }
-host::Ptr<host::RefList> RefFactory::CreateRefList() { return Make<RefRefList>("CreateRefList", "RefList"); }
-host::Ptr<host::CommandDef> RefFactory::CreateCommandDef() { return Make<RefCommandDef>("CreateCommandDef"); }
-host::Ptr<host::TransactionDef> RefFactory::CreateTransactionDef() { return Make<RefTransactionDef>("CreateTransactionDef"); }
-host::Ptr<host::TransactionList> RefFactory::CreateTransactionList() { return Make<RefTransactionList>("CreateTransactionList", "TransactionList"); }
-host::Ptr<host::DataItem> RefFactory::CreateDataItem() { return Make<RefDataItem>("CreateDataItem"); }
-host::Ptr<host::DataItemList> RefFactory::CreateDataItemList() { return Make<RefDataItemList>("CreateDataItemList", "DataItemList"); }
-host::Ptr<host::ResponseCode> RefFactory::CreateResponseCode() { return Make<RefResponseCode>("CreateResponseCode"); }
-host::Ptr<host::ResponseCodeList> RefFactory::CreateResponseCodeList() { return Make<RefResponseCodeList>("CreateResponseCodeList", "ResponseCodeList"); }
-host::Ptr<host::MenuDef> RefFactory::CreateMenuDef() { return Make<RefMenuDef>("CreateMenuDef"); }
-host::Ptr<host::MenuItem> RefFactory::CreateMenuItem() { return Make<RefMenuItem>("CreateMenuItem"); }
-host::Ptr<host::MenuItemList> RefFactory::CreateMenuItemList() { return Make<RefMenuItemList>("CreateMenuItemList", "MenuItemList"); }
-host::Ptr<host::MethodDef> RefFactory::CreateMethodDef() { return Make<RefMethodDef>("CreateMethodDef", initialValidity_); }
-host::Ptr<host::CollectionDef> RefFactory::CreateCollectionDef() { return Make<RefCollectionDef>("CreateCollectionDef"); }
-host::Ptr<host::CollectionMember> RefFactory::CreateCollectionMember() { return Make<RefCollectionMember>("CreateCollectionMember"); }
-host::Ptr<host::MemberList> RefFactory::CreateMemberList() { return Make<RefMemberList>("CreateMemberList", "MemberList"); }
-host::Ptr<host::ArrayDef> RefFactory::CreateArrayDef() { return Make<RefArrayDef>("CreateArrayDef"); }
-host::Ptr<host::ArrayElement> RefFactory::CreateArrayElement() { return Make<RefArrayElement>("CreateArrayElement"); }
-host::Ptr<host::ElementList> RefFactory::CreateElementList() { return Make<RefElementList>("CreateElementList", "ElementList"); }
-host::Ptr<host::UnitRelation> RefFactory::CreateUnitRelation() { return Make<RefUnitRelation>("CreateUnitRelation"); }
-host::Ptr<host::RefreshRelation> RefFactory::CreateRefreshRelation() { return Make<RefRefreshRelation>("CreateRefreshRelation"); }
-host::Ptr<host::Collection> RefFactory::CreateCollection() { return Make<RefCollection>("CreateCollection", "Collection"); }
-host::Ptr<host::StatusBytes> RefFactory::CreateStatusBytes() { return Make<RefStatusBytes>("CreateStatusBytes"); }
-// clang-format on
+// The class of the reference host that each host class is made of, with the
+// arguments of its constructor after the trace.
+#define GNX_REF_CREATE(Class, Impl, ...)                           \
+  host::Ptr<host::Class> RefFactory::Create##Class() {             \
+    return Make<Impl>("Create" #Class __VA_OPT__(, ) __VA_ARGS__); \
+  }
+GNX_REF_CREATE(ItemRef, RefItemRef)
+GNX_REF_CREATE(VariableDef, RefVariableDef, initialValidity_)
+GNX_REF_CREATE(VarType, RefVarType)
+GNX_REF_CREATE(EnumValue, RefEnumValue, "EnumValue")
+GNX_REF_CREATE(BitEnumValue, RefEnumValue, "BitEnumValue")
+GNX_REF_CREATE(StatusClass, RefStatusClass)
+GNX_REF_CREATE(StatusClassList, RefStatusClassList)
+GNX_REF_CREATE(OutputStatus, RefOutputStatus)
+GNX_REF_CREATE(IndexValueList, RefIndexValueList)
+GNX_REF_CREATE(ActionList, RefActionList, "ActionList")
+GNX_REF_CREATE(RefList, RefRefList, "RefList")
+GNX_REF_CREATE(CommandDef, RefCommandDef)
+GNX_REF_CREATE(TransactionDef, RefTransactionDef)
+GNX_REF_CREATE(TransactionList, RefTransactionList, "TransactionList")
+GNX_REF_CREATE(DataItem, RefDataItem)
+GNX_REF_CREATE(DataItemList, RefDataItemList, "DataItemList")
+GNX_REF_CREATE(ResponseCode, RefResponseCode)
+GNX_REF_CREATE(ResponseCodeList, RefResponseCodeList, "ResponseCodeList")
+GNX_REF_CREATE(MenuDef, RefMenuDef)
+GNX_REF_CREATE(MenuItem, RefMenuItem)
+GNX_REF_CREATE(MenuItemList, RefMenuItemList, "MenuItemList")
+GNX_REF_CREATE(MethodDef, RefMethodDef, initialValidity_)
+GNX_REF_CREATE(CollectionDef, RefCollectionDef)
+GNX_REF_CREATE(CollectionMember, RefCollectionMember)
+GNX_REF_CREATE(MemberList, RefMemberList, "MemberList")
+GNX_REF_CREATE(ArrayDef, RefArrayDef)
+GNX_REF_CREATE(ArrayElement, RefArrayElement)
+GNX_REF_CREATE(ElementList, RefElementList, "ElementList")
+GNX_REF_CREATE(UnitRelation, RefUnitRelation)
+GNX_REF_CREATE(RefreshRelation, RefRefreshRelation)
+GNX_REF_CREATE(Collection, RefCollection, "Collection")
+GNX_REF_CREATE(StatusBytes, RefStatusBytes)
+#undef GNX_REF_CREATE
 
 }  // namespace gnx::refhost

@@ -6,26 +6,6 @@
 
 namespace gnx::refhost {
 
-void RefOutputStatus::SetFlag(std::int32_t n, bool on) {
-  Rec("SetFlag", Args(n, on));
-  flags[n] = on;
-}
-bool RefOutputStatus::Flag(std::int32_t n) const {
-  Rec("Flag", Args(n));
-  auto it = flags.find(n);
-  return it != flags.end() && it->second;
-}
-
-void RefStatusClassList::SetFlag(std::int32_t n, bool on) {
-  Rec("SetFlag", Args(n, on));
-  flags[n] = on;
-}
-bool RefStatusClassList::Flag(std::int32_t n) const {
-  Rec("Flag", Args(n));
-  auto it = flags.find(n);
-  return it != flags.end() && it->second;
-}
-
 void RefIndexValueList::Add(std::int16_t v) {
   Rec("Add", Args(v));
   values.push_back(v);
@@ -78,17 +58,6 @@ RefVariableDef::RefVariableDef(std::shared_ptr<CallTrace> trace, bool initial_va
 host::Ptr<host::FlagSet> RefVariableDef::Class() const {
   Rec("Class");
   return classes;
-}
-
-void RefVariableDef::SetHandling(std::int32_t bit, bool on) {
-  Rec("SetHandling", Args(bit, on));
-  handling[bit] = on;
-}
-
-bool RefVariableDef::Handling(std::int32_t bit) const {
-  Rec("Handling", Args(bit));
-  auto it = handling.find(bit);
-  return it != handling.end() && it->second;
 }
 
 host::Ptr<host::VarType> RefVariableDef::Type() const {

@@ -15,6 +15,17 @@ void Traced::Rec(std::string_view member, std::string args) const {
   trace_->Record(name_, std::string(member), std::move(args));
 }
 
+void Traced::SetFlagOf(std::string_view member, Flags& flags, std::int32_t n, bool on) {
+  Rec(member, Args(n, on));
+  flags[n] = on;
+}
+
+bool Traced::FlagOf(std::string_view member, const Flags& flags, std::int32_t n) const {
+  Rec(member, Args(n));
+  auto it = flags.find(n);
+  return it != flags.end() && it->second;
+}
+
 std::string Traced::Fmt(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {

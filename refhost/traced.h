@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/factory.h"  // every host class complete, for Fmt of any object
 #include "host/object.h"
@@ -38,6 +40,12 @@ class Traced {
     Rec(member, Fmt(value));
     field = std::forward<U>(value);
   }
+
+  // Flags by number (of output statuses, status classes, menu items, handling
+  // bits): every write is kept with its value; a flag never written is off.
+  using Flags = std::map<std::int32_t, bool>;
+  void SetFlagOf(std::string_view member, Flags& flags, std::int32_t n, bool on);
+  bool FlagOf(std::string_view member, const Flags& flags, std::int32_t n) const;
 
  public:
   // Argument texts for the trace.

@@ -10,6 +10,8 @@
 set -euo pipefail
 here=$(dirname "$0")
 
+# googletest: GoogleTest's sources, which the Windows tests build with the
+# cross-compiler.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libcli11-dev
           nlohmann-json3-dev libbenchmark-dev clang libclang-rt-14-dev)
 # Both servers are built and checked everywhere; the 64-bit one runs under

@@ -67,8 +67,11 @@ check() {  # check DESCRIPTION COMMAND...: one counted step
     echo "FAIL $what"
   fi
 }
-summary() {  # summary [NOTE]: the last line; the exit status
-  echo "$part: $passed passed, $failed failed${1:+; $1}"
+note=""
+summary() {  # summary [NOTE]: the last line (with the note of the test program); the exit status
+  local notes=${1:-}
+  if [ -n "$note" ]; then notes=${notes:+$notes; }$note; fi
+  echo "$part: $passed passed, $failed failed${notes:+; $notes}"
   if [ "$failed" -eq 0 ]; then exit 0; fi
   exit 1
 }
@@ -270,21 +273,30 @@ done
 echo "== gnx_com_tests ($bits-bit)"
 t=$(now)
 set +e
-wine "$tests" --expect "$(winpath "$build/describe.json")" 2>"$WINEPREFIX/tests.err" |
-  tee "$WINEPREFIX/tests.out"
+wine "$tests" --gtest_color=no --expect "$(winpath "$build/describe.json")" \
+  2>"$WINEPREFIX/tests.err" | tee "$WINEPREFIX/tests.out"
 status=${PIPESTATUS[0]}
 set -e
 timed "test program" "$t"
-result=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$WINEPREFIX/tests.out" | tail -1 || true)
-if [ -z "$result" ]; then
+# GoogleTest's totals: "[==========] N tests from M test suites ran. ...",
+# "[  PASSED  ] N tests.", and where there are any "[  SKIPPED ] N tests,
+# listed below:" and "[  FAILED  ] N tests, listed below:".
+totals() {  # totals WORD: the count of GoogleTest's line "[  WORD  ] N test(s)", or 0
+  local n
+  n=$(tr -d '\r' <"$WINEPREFIX/tests.out" |
+      sed -n "s/^\[  $1 *\] \([0-9][0-9]*\) tests\{0,1\}[.,].*/\1/p" | tail -1)
+  echo "${n:-0}"
+}
+if ! tr -d '\r' <"$WINEPREFIX/tests.out" | grep -qE '^\[==========\] [0-9]+ tests? from .* ran\.'; then
   echo "   the test program ended without its summary (exit $status):"
   grep -v -e ':err:winediag:' -e 'explorer process' -e 'systray' "$WINEPREFIX/tests.err" | tail -20 || true
   failed=$((failed + 1))
 else
-  passed=$((passed + ${result%% passed*}))
-  rest=${result#* passed, }
-  failed=$((failed + ${rest%% failed*}))
-  if [ "$status" -ne 0 ] && [ "${rest%% failed*}" -eq 0 ]; then
+  passed=$((passed + $(totals PASSED)))
+  failed=$((failed + $(totals FAILED)))
+  skipped=$(totals SKIPPED)
+  if [ "$skipped" -gt 0 ]; then note="$skipped tests of the test program SKIPPED"; fi
+  if [ "$status" -ne 0 ] && [ "$(totals FAILED)" -eq 0 ]; then
     echo "   the test program exited $status"
     failed=$((failed + 1))
   fi

@@ -57,10 +57,8 @@ template <class Host, class I>
 class FlagSetProxy : public Proxy<Host, I> {
  public:
   using Proxy<Host, I>::Proxy;
-  void SetFlag(std::int32_t n, bool on) override { this->Call(&IHostFlagSet::SetFlag, n, on); }
-  bool Flag(std::int32_t n) const override {
-    return this->template Get<bool>(&IHostFlagSet::Flag, n);
-  }
+  using Interface = I;
+  GNX_COM_PROXY_FLAGS(SetFlag, Flag)
 };
 
 class ErrorLogProxy : public Proxy<host::ErrorLog, IHostErrorLog> {
@@ -76,8 +74,7 @@ class ErrorLogProxy : public Proxy<host::ErrorLog, IHostErrorLog> {
 class StatusBytesProxy : public Proxy<host::StatusBytes, IHostStatusBytes> {
  public:
   using Proxy::Proxy;
-  std::int32_t Size() const override { return Get<std::int32_t>(&IHostStatusBytes::get_Size); }
-  void SetSize(std::int32_t size) override { Call(&IHostStatusBytes::put_Size, size); }
+  GNX_STATUS_BYTES_PROPERTIES(GNX_COM_PROXY_PROPERTY)
   std::uint8_t GetByte(std::int32_t index) const override {
     return Get<std::uint8_t>(&IHostStatusBytes::GetByte, index);
   }
@@ -143,12 +140,7 @@ template <class Host, class I>
 class FlagSetStub : public HostStub<Host, I> {
  public:
   using HostStub<Host, I>::HostStub;
-  HRESULT STDMETHODCALLTYPE SetFlag(LONG n, VARIANT_BOOL on) override {
-    return this->Run([&] { this->Obj().SetFlag(n, Bool(on)); });
-  }
-  HRESULT STDMETHODCALLTYPE Flag(LONG n, VARIANT_BOOL* out) override {
-    return this->Get(out, [&] { return this->Obj().Flag(n); });
-  }
+  GNX_COM_STUB_FLAGS(SetFlag, Flag)
 };
 
 class ErrorLogStub : public HostStub<host::ErrorLog, IHostErrorLog> {
@@ -168,12 +160,7 @@ class ErrorLogStub : public HostStub<host::ErrorLog, IHostErrorLog> {
 class StatusBytesStub : public HostStub<host::StatusBytes, IHostStatusBytes> {
  public:
   using HostStub::HostStub;
-  HRESULT STDMETHODCALLTYPE get_Size(LONG* out) override {
-    return Get(out, [&] { return Obj().Size(); });
-  }
-  HRESULT STDMETHODCALLTYPE put_Size(LONG size) override {
-    return Run([&] { Obj().SetSize(size); });
-  }
+  GNX_STATUS_BYTES_PROPERTIES(GNX_COM_STUB_PROPERTY)
   HRESULT STDMETHODCALLTYPE GetByte(LONG index, BYTE* out) override {
     return Get(out, [&] { return Obj().GetByte(index); });
   }
@@ -183,13 +170,10 @@ class StatusBytesStub : public HostStub<host::StatusBytes, IHostStatusBytes> {
 };
 
 using MethodClassSetStub = FlagSetStub<host::MethodClassSet, IHostMethodClassSet>;
-using ActionListStub = ListStub<host::ActionList, IHostActionList, IHostItemRef>;
-using RefListStub = ListStub<host::RefList, IHostRefList, IHostItemRef>;
-using CollectionStub = ListStub<host::Collection, IHostCollection, IUnknown>;
 using MethodClassSetProxy = FlagSetProxy<host::MethodClassSet, IHostMethodClassSet>;
-using ActionListProxy = ListProxy<host::ActionList, IHostActionList, host::ItemRef>;
-using RefListProxy = ListProxy<host::RefList, IHostRefList, host::ItemRef>;
-using CollectionProxy = ListProxy<host::Collection, IHostCollection, host::Object>;
+GNX_COM_LIST(ActionList, ItemRef)
+GNX_COM_LIST(RefList, ItemRef)
+GNX_COM_LIST(Collection, Object)
 
 }  // namespace
 

@@ -261,6 +261,66 @@ struct LastOf<T, R...> {
   using type = typename LastOf<R...>::type;
 };
 
+// ---- properties (host/properties.def) ---------------------------------------
+
+// An object of any class (Obj(Object)) crosses as IUnknown.
+using IHostObject = IUnknown;
+
+// The COM type of a property of type T, and the name of its setter: put_X for
+// values, putref_X for objects.
+#define GNX_COM_TYPE(T) GNX_CAT(GNX_COM_TYPE_, T)
+#define GNX_COM_TYPE_Long LONG
+#define GNX_COM_TYPE_Short SHORT
+#define GNX_COM_TYPE_Hyper hyper
+#define GNX_COM_TYPE_Double DOUBLE
+#define GNX_COM_TYPE_Bool VARIANT_BOOL
+#define GNX_COM_TYPE_Text BSTR
+#define GNX_COM_TYPE_Variant VARIANT
+#define GNX_COM_TYPE_Obj(C) IHost##C*
+#define GNX_COM_PUT(T, Name) GNX_CAT(GNX_CAT(GNX_COM_PUT_, T), Name)
+#define GNX_COM_PUT_Long put_
+#define GNX_COM_PUT_Short put_
+#define GNX_COM_PUT_Hyper put_
+#define GNX_COM_PUT_Double put_
+#define GNX_COM_PUT_Bool put_
+#define GNX_COM_PUT_Text put_
+#define GNX_COM_PUT_Variant put_
+#define GNX_COM_PUT_Obj(C) putref_
+
+// A proxy's getter and setter of a property: calls of the interface's.
+#define GNX_COM_PROXY_PROPERTY(Class, Name, Setter, Type, member, param, Start)    \
+  GNX_PROPERTY_TYPE(Type) Name() const override {                                  \
+    return this->template Get<GNX_PROPERTY_TYPE(Type)>(&IHost##Class::get_##Name); \
+  }                                                                                \
+  void Setter(GNX_PROPERTY_IN(Type) v) override {                                  \
+    this->Call(&IHost##Class::GNX_COM_PUT(Type, Name), v);                         \
+  }
+
+// A stub's getter and setter of a property: calls of the host object's.
+#define GNX_COM_STUB_PROPERTY(Class, Name, Setter, Type, member, param, Start)          \
+  HRESULT STDMETHODCALLTYPE get_##Name(GNX_COM_TYPE(Type) * out) override {             \
+    return this->Get(out, [&] { return this->Obj().Name(); });                          \
+  }                                                                                     \
+  HRESULT STDMETHODCALLTYPE GNX_COM_PUT(Type, Name)(GNX_COM_TYPE(Type) v) override {    \
+    return this->Run([&] { this->Obj().Setter(Convert<GNX_PROPERTY_TYPE(Type)>(v)); }); \
+  }
+
+// Flags by number (of flag sets, output statuses, status classes, menu items,
+// handling bits): the members Setter(n, on) and Getter(n) of a proxy and of a
+// stub, whose class names its COM interface Interface.
+#define GNX_COM_PROXY_FLAGS(Setter, Getter)                                                \
+  void Setter(std::int32_t n, bool on) override { this->Call(&Interface::Setter, n, on); } \
+  bool Getter(std::int32_t n) const override {                                             \
+    return this->template Get<bool>(&Interface::Getter, n);                                \
+  }
+#define GNX_COM_STUB_FLAGS(Setter, Getter)                               \
+  HRESULT STDMETHODCALLTYPE Setter(LONG n, VARIANT_BOOL on) override {   \
+    return this->Run([&] { this->Obj().Setter(n, Bool(on)); });          \
+  }                                                                      \
+  HRESULT STDMETHODCALLTYPE Getter(LONG n, VARIANT_BOOL* out) override { \
+    return this->Get(out, [&] { return this->Obj().Getter(n); });        \
+  }
+
 // ---- proxies ---------------------------------------------------------------
 
 // Implements host class `Host` over the COM interface `I`: every member is a
@@ -268,6 +328,7 @@ struct LastOf<T, R...> {
 template <class Host, class I>
 class Proxy : public Host, public ProxyBase {
  public:
+  using Interface = I;
   explicit Proxy(I* p) : ProxyBase(p) {}
 
  protected:
@@ -295,12 +356,7 @@ template <class Host, class I>
 class DefinitionProxy : public Proxy<Host, I> {
  public:
   using Proxy<Host, I>::Proxy;
-  host::Ptr<host::ItemRef> Ref() const override {
-    return this->template Get<host::Ptr<host::ItemRef>>(&IHostDefinition::get_Ref);
-  }
-  void SetRef(host::Ptr<host::ItemRef> ref) override {
-    this->Call(&IHostDefinition::putref_Ref, ref);
-  }
+  GNX_DEFINITION_PROPERTIES(GNX_COM_PROXY_PROPERTY)
   host::Ptr<host::ItemHandle> Item() override {
     return this->template Get<host::Ptr<host::ItemHandle>>(&IHostDefinition::get_Item);
   }
@@ -346,12 +402,7 @@ template <class Host, class I>
 class DefinitionStub : public HostStub<Host, I> {
  public:
   using HostStub<Host, I>::HostStub;
-  HRESULT STDMETHODCALLTYPE get_Ref(IHostItemRef** out) override {
-    return this->Get(out, [&] { return this->Obj().Ref(); });
-  }
-  HRESULT STDMETHODCALLTYPE putref_Ref(IHostItemRef* ref) override {
-    return this->Run([&] { this->Obj().SetRef(FromCom(ref)); });
-  }
+  GNX_DEFINITION_PROPERTIES(GNX_COM_STUB_PROPERTY)
   HRESULT STDMETHODCALLTYPE get_Item(IHostItemHandle** out) override {
     return this->Get(out, [&] { return this->Obj().Item(); });
   }
@@ -371,5 +422,32 @@ class ListStub : public HostStub<Host, I> {
     return this->Get(out, [&] { return this->Obj().Item(position); });
   }
 };
+
+// ListProxy and ListStub of the host's list class List of Item objects.
+#define GNX_COM_LIST(List, Item)                                      \
+  using List##Proxy = ListProxy<host::List, IHost##List, host::Item>; \
+  using List##Stub = ListStub<host::List, IHost##List, IHost##Item>;
+
+// ClassProxy and ClassStub of a host class that has nothing but the
+// properties of the list PROPERTIES (of host/properties.def): objects, on top
+// of Proxy and HostStub, and definitions, on top of DefinitionProxy and
+// DefinitionStub.
+#define GNX_COM_PROPERTY_OBJECT(Class, PROPERTIES) \
+  GNX_COM_PROPERTY_CLASS(Class, Proxy, HostStub, PROPERTIES)
+#define GNX_COM_PROPERTY_DEFINITION(Class, PROPERTIES) \
+  GNX_COM_PROPERTY_CLASS(Class, DefinitionProxy, DefinitionStub, PROPERTIES)
+#define GNX_COM_PROPERTY_CLASS(Class, ProxyOn, StubOn, PROPERTIES) \
+  class Class##Proxy : public ProxyOn<host::Class, IHost##Class> { \
+   public:                                                         \
+    using Base = ProxyOn<host::Class, IHost##Class>;               \
+    using Base::Base;                                              \
+    PROPERTIES(GNX_COM_PROXY_PROPERTY)                             \
+  };                                                               \
+  class Class##Stub : public StubOn<host::Class, IHost##Class> {   \
+   public:                                                         \
+    using Base = StubOn<host::Class, IHost##Class>;                \
+    using Base::Base;                                              \
+    PROPERTIES(GNX_COM_STUB_PROPERTY)                              \
+  };
 
 }  // namespace gnx::com

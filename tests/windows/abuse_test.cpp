@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "GNX5D_4A_0501.h"
 #include "server/com/com_object.h"
 #include "server/com/marshal.h"
-#include "tests/windows/check.h"
 #include "tests/windows/com_client.h"
 #include "tests/windows/host_pair.h"
 
@@ -82,7 +83,7 @@ ComPtr<IUnknown> ClassObject(REFCLSID clsid) {
   ComPtr<IUnknown> factory;
   const HRESULT hr = ServerEntry<GetClassObject>("DllGetClassObject")(
       clsid, IID_IUnknown, reinterpret_cast<void**>(factory.Out()));
-  Expect(SUCCEEDED(hr), "DllGetClassObject (" + HrText(hr) + ")");
+  EXPECT_TRUE(SUCCEEDED(hr)) << "DllGetClassObject (" + HrText(hr) + ")";
   return factory;
 }
 
@@ -98,28 +99,30 @@ void CheckCountsAndIdentity(const Subject& s) {
   const long adapters_before = com::LiveObjects().load();
   IUnknown* first = s.make().Detach();
   if (first == nullptr) {
-    Expect(false, who + ": made");
+    ADD_FAILURE() << who + ": made";
     return;
   }
-  ExpectEq(first->AddRef(), 2UL, who + ": AddRef of one reference");
-  ExpectEq(first->AddRef(), 3UL, who + ": AddRef again");
-  ExpectEq(first->Release(), 2UL, who + ": Release");
-  ExpectEq(first->Release(), 1UL, who + ": Release again");
+  EXPECT_EQ(first->AddRef(), 2UL) << who + ": AddRef of one reference";
+  EXPECT_EQ(first->AddRef(), 3UL) << who + ": AddRef again";
+  EXPECT_EQ(first->Release(), 2UL) << who + ": Release";
+  EXPECT_EQ(first->Release(), 1UL) << who + ": Release again";
 
   IUnknown* identity = nullptr;
-  ExpectEq(HrText(first->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity))),
-           HrText(S_OK), who + ": IUnknown");
+  EXPECT_EQ(HrText(first->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity))),
+            HrText(S_OK))
+      << who + ": IUnknown";
   ULONG refs = 2;
   // One reference held per offered interface; they share the object's count.
   std::vector<IUnknown*> held;
   for (const IID& iid : s.offered) {
     IUnknown* p = nullptr;
     const HRESULT hr = first->QueryInterface(iid, reinterpret_cast<void**>(&p));
-    Expect(hr == S_OK && p != nullptr, who + ": offers an interface it names (" + HrText(hr) + ")");
+    EXPECT_TRUE(hr == S_OK && p != nullptr)
+        << who + ": offers an interface it names (" + HrText(hr) + ")";
     if (p == nullptr) return;
     ++refs;
-    ExpectEq(p->AddRef(), refs + 1, who + ": AddRef through an interface counts for the object");
-    ExpectEq(p->Release(), refs, who + ": Release through an interface");
+    EXPECT_EQ(p->AddRef(), refs + 1) << who + ": AddRef through an interface counts for the object";
+    EXPECT_EQ(p->Release(), refs) << who + ": Release through an interface";
     held.push_back(p);
   }
   for (std::size_t i = 0; i < held.size(); ++i) {
@@ -128,43 +131,45 @@ void CheckCountsAndIdentity(const Subject& s) {
       // other as the same pointer, and IUnknown is the same from each.
       IUnknown* p = nullptr;
       held[i]->QueryInterface(s.offered[j], reinterpret_cast<void**>(&p));
-      Expect(p == held[j], who + ": interface " + std::to_string(i) + " reaches interface " +
-                               std::to_string(j) + " as the same pointer");
+      EXPECT_TRUE(p == held[j]) << who + ": interface " + std::to_string(i) +
+                                       " reaches interface " + std::to_string(j) +
+                                       " as the same pointer";
       if (p != nullptr) p->Release();
     }
     IUnknown* unknown = nullptr;
     held[i]->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unknown));
-    Expect(unknown == identity, who + ": IUnknown is the same from interface " + std::to_string(i));
+    EXPECT_TRUE(unknown == identity)
+        << who + ": IUnknown is the same from interface " + std::to_string(i);
     if (unknown != nullptr) unknown->Release();
   }
   for (const IID& iid : kForeign) {
     if (Offers(s, iid)) continue;
     void* p = reinterpret_cast<void*>(1);  // garbage in
-    ExpectEq(HrText(first->QueryInterface(iid, &p)), HrText(E_NOINTERFACE),
-             who + ": an interface it does not offer");
-    Expect(p == nullptr, who + ": the out-pointer is emptied on E_NOINTERFACE");
+    EXPECT_EQ(HrText(first->QueryInterface(iid, &p)), HrText(E_NOINTERFACE))
+        << who + ": an interface it does not offer";
+    EXPECT_TRUE(p == nullptr) << who + ": the out-pointer is emptied on E_NOINTERFACE";
   }
-  ExpectEq(HrText(first->QueryInterface(IID_IUnknown, nullptr)), HrText(E_POINTER),
-           who + ": QueryInterface without an out-pointer");
-  ExpectEq(first->AddRef(), refs + 1, who + ": failed queries took no reference");
-  ExpectEq(first->Release(), refs, who + ": count after the failed queries");
+  EXPECT_EQ(HrText(first->QueryInterface(IID_IUnknown, nullptr)), HrText(E_POINTER))
+      << who + ": QueryInterface without an out-pointer";
+  EXPECT_EQ(first->AddRef(), refs + 1) << who + ": failed queries took no reference";
+  EXPECT_EQ(first->Release(), refs) << who + ": count after the failed queries";
 
-  for (IUnknown* p : held) ExpectEq(p->Release(), --refs, who + ": Release of an interface");
-  ExpectEq(identity->Release(), 1UL, who + ": Release of IUnknown");
+  for (IUnknown* p : held) EXPECT_EQ(p->Release(), --refs) << who + ": Release of an interface";
+  EXPECT_EQ(identity->Release(), 1UL) << who + ": Release of IUnknown";
   if (s.ofTheServer) {
-    ExpectEq(HrText(ServerEntry<CanUnload>("DllCanUnloadNow")()), HrText(S_FALSE),
-             who + ": alive, the server stays");
+    EXPECT_EQ(HrText(ServerEntry<CanUnload>("DllCanUnloadNow")()), HrText(S_FALSE))
+        << who + ": alive, the server stays";
   }
-  ExpectEq(first->Release(), 0UL, who + ": the last Release");
+  EXPECT_EQ(first->Release(), 0UL) << who + ": the last Release";
   if (s.ofTheServer) {
-    ExpectEq(HrText(ServerEntry<CanUnload>("DllCanUnloadNow")()), HrText(S_OK),
-             who + ": gone, the server may be unloaded");
+    EXPECT_EQ(HrText(ServerEntry<CanUnload>("DllCanUnloadNow")()), HrText(S_OK))
+        << who + ": gone, the server may be unloaded";
   } else {
-    ExpectEq(com::LiveObjects().load(), adapters_before, who + ": the adapter is gone");
+    EXPECT_EQ(com::LiveObjects().load(), adapters_before) << who + ": the adapter is gone";
   }
 }
 
-GNX_CASE(EveryKindOfObjectCountsReferencesAndKeepsItsIdentity) {
+TEST(ServerUnderAbuse, EveryKindOfObjectCountsReferencesAndKeepsItsIdentity) {
   // A host of its own, with no server object alive besides the subject.
   refhost::RefHostOptions options;
   options.registerItems = false;
@@ -212,14 +217,14 @@ void ExpectPointerErrors(const std::vector<NullCall>& calls, REFIID iid) {
   for (const auto& c : calls) {
     SetErrorInfo(0, nullptr);
     const Failure f = TakeFailure(c.call());
-    ExpectEq(HrText(f.hr), HrText(E_POINTER), c.what);
+    EXPECT_EQ(HrText(f.hr), HrText(E_POINTER)) << c.what;
     if (c.missing == nullptr) continue;
-    ExpectEq(f.description, std::string(c.missing) + " is missing", c.what + ": error text");
-    Expect(f.guid == iid, c.what + ": error object of the interface");
+    EXPECT_EQ(f.description, std::string(c.missing) + " is missing") << c.what + ": error text";
+    EXPECT_TRUE(f.guid == iid) << c.what + ": error object of the interface";
   }
 }
 
-GNX_CASE(EveryKernelInformationMemberRefusesNullOutPointers) {
+TEST(ServerUnderAbuse, EveryKernelInformationMemberRefusesNullOutPointers) {
   auto info = Create<IKernelInformation>(kKernelInformationProgId);
   using I = IKernelInformation;
   std::vector<NullCall> calls;
@@ -254,7 +259,7 @@ GNX_CASE(EveryKernelInformationMemberRefusesNullOutPointers) {
                    [&] { return info->GetExtMenuDescription(0, &id, &text, nullptr); },
                    "Description"});
   ExpectPointerErrors(calls, __uuidof(IKernelInformation));
-  Expect(text == nullptr, "GetExtMenuDescription: nothing written on failure");
+  EXPECT_TRUE(text == nullptr) << "GetExtMenuDescription: nothing written on failure";
 }
 
 // The three null-argument calls of one Compute member: Name, Obj and the
@@ -280,18 +285,18 @@ void AddCompute(std::vector<NullCall>& calls, IDDDataModel* model, HostPair& pai
                        SysFreeString(name);
                        if constexpr (std::is_pointer_v<R>) {
                          if (m != "the result argument") {
-                           Expect(result == nullptr,
-                                  std::string(member) + ": the result is emptied on failure");
+                           EXPECT_TRUE(result == nullptr)
+                               << std::string(member) + ": the result is emptied on failure";
                          }
                        }
-                       Expect(obj == nullptr, std::string(member) + ": Obj left as passed");
+                       EXPECT_TRUE(obj == nullptr) << std::string(member) + ": Obj left as passed";
                        return hr;
                      },
                      missing});
   }
 }
 
-GNX_CASE(EveryDataModelMemberRefusesNullOutPointers) {
+TEST(ServerUnderAbuse, EveryDataModelMemberRefusesNullOutPointers) {
   HostPair pair(Create<IDDDataModel>(kDataModelProgId));
   IDDDataModel* m = pair.model;
   using D = IDDDataModel;
@@ -400,49 +405,50 @@ void AbuseDispatch(IDispatch* dispatch, const std::string& who) {
                                         &result, &exception, &arg_error);
     const std::string what = who + ": Invoke with " + r.what;
     if (r.expected == S_OK) {
-      Expect(FAILED(hr), what + " fails (" + HrText(hr) + ")");
+      EXPECT_TRUE(FAILED(hr)) << what + " fails (" + HrText(hr) + ")";
     } else {
-      ExpectEq(HrText(hr), HrText(r.expected), what);
+      EXPECT_EQ(HrText(hr), HrText(r.expected)) << what;
     }
-    ExpectEq(result.vt, static_cast<VARTYPE>(VT_EMPTY), what + ": no result");
+    EXPECT_EQ(result.vt, static_cast<VARTYPE>(VT_EMPTY)) << what + ": no result";
     VariantClear(&result);
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);
   }
-  ExpectEq(counted.refs, 1UL, who + ": an object argument is neither kept nor released");
-  Expect(args[1].bstrVal == text_before && com::FromBstr(text) == "left as it was",
-         who + ": a string argument is left to its caller");
-  ExpectEq(by_ref, 7L, who + ": a by-reference argument is left unchanged");
+  EXPECT_EQ(counted.refs, 1UL) << who + ": an object argument is neither kept nor released";
+  EXPECT_TRUE(args[1].bstrVal == text_before && com::FromBstr(text) == "left as it was")
+      << who + ": a string argument is left to its caller";
+  EXPECT_EQ(by_ref, 7L) << who + ": a by-reference argument is left unchanged";
   SysFreeString(text);
 
   // The other IDispatch members with missing or wrong arguments.
-  ExpectEq(HrText(dispatch->GetTypeInfoCount(nullptr)), HrText(E_POINTER),
-           who + ": GetTypeInfoCount without result");
+  EXPECT_EQ(HrText(dispatch->GetTypeInfoCount(nullptr)), HrText(E_POINTER))
+      << who + ": GetTypeInfoCount without result";
   ComPtr<ITypeInfo> type;
-  ExpectEq(HrText(dispatch->GetTypeInfo(1, 0, type.Out())), HrText(DISP_E_BADINDEX),
-           who + ": GetTypeInfo of a second type");
-  Expect(!type, who + ": no type for a bad index");
-  ExpectEq(HrText(dispatch->GetTypeInfo(0, 0, nullptr)), HrText(E_POINTER),
-           who + ": GetTypeInfo without result");
+  EXPECT_EQ(HrText(dispatch->GetTypeInfo(1, 0, type.Out())), HrText(DISP_E_BADINDEX))
+      << who + ": GetTypeInfo of a second type";
+  EXPECT_TRUE(!type) << who + ": no type for a bad index";
+  EXPECT_EQ(HrText(dispatch->GetTypeInfo(0, 0, nullptr)), HrText(E_POINTER))
+      << who + ": GetTypeInfo without result";
   OLECHAR member[] = L"Value";
   LPOLESTR names[] = {member};
   DISPID id = 0;
-  ExpectEq(HrText(dispatch->GetIDsOfNames(IID_IUnknown, names, 1, 0, &id)),
-           HrText(DISP_E_UNKNOWNINTERFACE), who + ": GetIDsOfNames of another interface");
-  Expect(FAILED(dispatch->GetIDsOfNames(IID_NULL, nullptr, 1, 0, &id)),
-         who + ": GetIDsOfNames without names fails");
-  Expect(FAILED(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, nullptr)),
-         who + ": GetIDsOfNames without a place for the identifiers fails");
+  EXPECT_EQ(HrText(dispatch->GetIDsOfNames(IID_IUnknown, names, 1, 0, &id)),
+            HrText(DISP_E_UNKNOWNINTERFACE))
+      << who + ": GetIDsOfNames of another interface";
+  EXPECT_TRUE(FAILED(dispatch->GetIDsOfNames(IID_NULL, nullptr, 1, 0, &id)))
+      << who + ": GetIDsOfNames without names fails";
+  EXPECT_TRUE(FAILED(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, nullptr)))
+      << who + ": GetIDsOfNames without a place for the identifiers fails";
   LPOLESTR no_name[] = {nullptr};
-  Expect(FAILED(dispatch->GetIDsOfNames(IID_NULL, no_name, 1, 0, &id)),
-         who + ": GetIDsOfNames of a null name fails");
+  EXPECT_TRUE(FAILED(dispatch->GetIDsOfNames(IID_NULL, no_name, 1, 0, &id)))
+      << who + ": GetIDsOfNames of a null name fails";
 }
 
-GNX_CASE(DispatchCallsWithWrongArgumentsFailCleanly) {
+TEST(ServerUnderAbuse, DispatchCallsWithWrongArgumentsFailCleanly) {
   auto info = Create<IKernelInformation>(kKernelInformationProgId).As<IDispatch>();
   auto model = Create<IDDDataModel>(kDataModelProgId).As<IDispatch>();
-  Expect(info && model, "both classes offer IDispatch");
+  EXPECT_TRUE(info && model) << "both classes offer IDispatch";
   if (info) AbuseDispatch(info, "KernelInformation");
   if (model) AbuseDispatch(model, "DDDataModel");
 }
@@ -555,7 +561,7 @@ std::string Shown(const host::VarValue& v) {
 // a number or a text is refused with DISP_E_TYPEMISMATCH (the host's value
 // stays as it was; the server's call fails with that error); numbers in other
 // forms, by reference included, are taken as what they hold.
-GNX_CASE(CurrentValuesOfWrongTypesAreRefusedInBothDirections) {
+TEST(ServerUnderAbuse, CurrentValuesOfWrongTypesAreRefusedInBothDirections) {
   HostPair pair(Create<IDDDataModel>(kDataModelProgId));
   auto variable = pair.viaCom.NewVariable("abused");
   auto def = com::ToCom(variable);
@@ -609,12 +615,13 @@ GNX_CASE(CurrentValuesOfWrongTypesAreRefusedInBothDirections) {
     SetErrorInfo(0, nullptr);
     const Failure set = TakeFailure(def->put_Value(v));
     if (r.accepted == nullptr) {
-      ExpectEq(HrText(set.hr), HrText(DISP_E_TYPEMISMATCH), what + ": refused by the host library");
-      Expect(!set.description.empty(), what + ": the refusal says why");
-      ExpectEq(Shown(variable->Value()), std::string("integer 42"), what + ": the value stays");
+      EXPECT_EQ(HrText(set.hr), HrText(DISP_E_TYPEMISMATCH))
+          << what + ": refused by the host library";
+      EXPECT_TRUE(!set.description.empty()) << what + ": the refusal says why";
+      EXPECT_EQ(Shown(variable->Value()), std::string("integer 42")) << what + ": the value stays";
     } else {
-      ExpectEq(HrText(set.hr), HrText(S_OK), what + ": accepted by the host library");
-      ExpectEq(Shown(variable->Value()), std::string(r.accepted), what + ": the value taken");
+      EXPECT_EQ(HrText(set.hr), HrText(S_OK)) << what + ": accepted by the host library";
+      EXPECT_EQ(Shown(variable->Value()), std::string(r.accepted)) << what + ": the value taken";
     }
 
     odd.value = v;
@@ -629,19 +636,19 @@ GNX_CASE(CurrentValuesOfWrongTypesAreRefusedInBothDirections) {
         TakeFailure(pair.model->ComputeVarValidity(&kernel, cm, &name, &obj, &valid));
     SysFreeString(name);
     if (obj != nullptr) obj->Release();
-    ExpectEq(odd.reads, 1, what + ": the server read it");
+    EXPECT_EQ(odd.reads, 1) << what + ": the server read it";
     if (r.accepted == nullptr) {
-      ExpectEq(HrText(read.hr), HrText(DISP_E_TYPEMISMATCH), what + ": refused by the server");
-      Expect(read.guid == __uuidof(IDDDataModel), what + ": the server's error object");
+      EXPECT_EQ(HrText(read.hr), HrText(DISP_E_TYPEMISMATCH)) << what + ": refused by the server";
+      EXPECT_TRUE(read.guid == __uuidof(IDDDataModel)) << what + ": the server's error object";
     } else {
-      Expect(SUCCEEDED(read.hr) || !read.description.empty(),
-             what + ": the server takes it or says why (" + HrText(read.hr) + ")");
+      EXPECT_TRUE(SUCCEEDED(read.hr) || !read.description.empty())
+          << what + ": the server takes it or says why (" + HrText(read.hr) + ")";
     }
   }
-  ExpectEq(counted.refs, 1UL, "an object passed as value is neither kept nor released");
-  ExpectEq(odd.refs, 1UL, "the host's variable is released by the server");
-  ExpectEq(kernel.refs, 1UL, "the host's kernel is released by the server");
-  ExpectEq(by_ref, 5L, "a value passed by reference is left unchanged");
+  EXPECT_EQ(counted.refs, 1UL) << "an object passed as value is neither kept nor released";
+  EXPECT_EQ(odd.refs, 1UL) << "the host's variable is released by the server";
+  EXPECT_EQ(kernel.refs, 1UL) << "the host's kernel is released by the server";
+  EXPECT_EQ(by_ref, 5L) << "a value passed by reference is left unchanged";
   SafeArrayDestroy(array);
   SysFreeString(text);
 }

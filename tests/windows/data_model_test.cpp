@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/windows/check.h"
+#include <gtest/gtest.h>
+
 #include "tests/windows/com_client.h"
 #include "tests/windows/host_pair.h"
 #include "tests/windows/test_context.h"
@@ -45,15 +46,15 @@ void Compare(HostPair& pair, ComDataModelPort& port, const Kind& kind, const std
   const Json actual = kind.describe(pair.viaCom, port, name);
   const std::string what = std::string(kind.key) + " " + Shown(name);
   if (actual != expected) {
-    Expect(false, what + ": through COM " + actual.dump().substr(0, 300) + " but " +
-                      expected.dump().substr(0, 300));
+    ADD_FAILURE() << what + ": through COM " + actual.dump().substr(0, 300) + " but " +
+                         expected.dump().substr(0, 300);
   }
   ExpectSameTrace(pair.portable, pair.viaCom, what);
 }
 
 ComPtr<IDDDataModel> NewModel() { return Create<IDDDataModel>(kDataModelProgId); }
 
-GNX_CASE(RegistrationThroughComMatchesThePortableBuild) {
+TEST(DataModelThroughCom, RegistrationThroughComMatchesThePortableBuild) {
   refhost::RefHostOptions options;
   options.registerItems = false;
   refhost::RefHost portable(options);
@@ -63,10 +64,10 @@ GNX_CASE(RegistrationThroughComMatchesThePortableBuild) {
   portable.RegisterItems();
   RegisterThroughCom(model, via_com);
   ExpectSameTrace(portable, via_com, "the eight Init operations");
-  Expect(tools::DescribeRegistry(via_com) == tools::DescribeRegistry(portable),
-         "the same names, kinds and order");
-  ExpectEq(via_com.items->Count(), portable.items->Count(), "registered items");
-  Expect(via_com.items->Count() > 0, "items were registered");
+  EXPECT_TRUE(tools::DescribeRegistry(via_com) == tools::DescribeRegistry(portable))
+      << "the same names, kinds and order";
+  EXPECT_EQ(via_com.items->Count(), portable.items->Count()) << "registered items";
+  EXPECT_TRUE(via_com.items->Count() > 0) << "items were registered";
   const auto list = [](const refhost::RefActionList& l) {
     Json out = Json::array();
     for (const auto& r : l.items) {
@@ -75,29 +76,29 @@ GNX_CASE(RegistrationThroughComMatchesThePortableBuild) {
     }
     return out;
   };
-  Expect(list(*via_com.commandList) == list(*portable.commandList), "CommandList");
-  Expect(list(*via_com.relationList) == list(*portable.relationList), "RelationList");
+  EXPECT_TRUE(list(*via_com.commandList) == list(*portable.commandList)) << "CommandList";
+  EXPECT_TRUE(list(*via_com.relationList) == list(*portable.relationList)) << "RelationList";
 
   // InitEditDisplays registers nothing; every Init registers again.
   const auto before = via_com.items->Count();
   auto cm = com::ToCom(host::Ptr<host::IComponentModel>(via_com.componentModel));
   auto commands = com::ToCom(host::Ptr<host::ActionList>(via_com.commandList));
   auto relations = com::ToCom(host::Ptr<host::ActionList>(via_com.relationList));
-  Expect(SUCCEEDED(model->InitEditDisplays(cm, commands, relations)), "InitEditDisplays");
-  ExpectEq(via_com.items->Count(), before, "InitEditDisplays leaves the items alone");
+  EXPECT_TRUE(SUCCEEDED(model->InitEditDisplays(cm, commands, relations))) << "InitEditDisplays";
+  EXPECT_EQ(via_com.items->Count(), before) << "InitEditDisplays leaves the items alone";
 }
 
-GNX_CASE(EveryRegisteredItemThroughComMatchesThePortableBuild) {
+TEST(DataModelThroughCom, EveryRegisteredItemThroughComMatchesThePortableBuild) {
   HostPair pair(NewModel());
   ComDataModelPort port(pair.model);
   for (const auto& kind : kKinds) {
     for (const auto& name : RegisteredNames(pair.portable, kind.key))
       Compare(pair, port, kind, name);
   }
-  for (const auto& a : port.anomalies) Expect(false, a);
+  for (const auto& a : port.anomalies) ADD_FAILURE() << a;
 }
 
-GNX_CASE(NamesOutsideTheRegistriesComeBackUntouched) {
+TEST(DataModelThroughCom, NamesOutsideTheRegistriesComeBackUntouched) {
   HostPair pair(NewModel());
   ComDataModelPort port(pair.model);
   for (const auto& kind : kKinds) {
@@ -107,22 +108,22 @@ GNX_CASE(NamesOutsideTheRegistriesComeBackUntouched) {
       Compare(pair, port, kind, std::string(kind.key) == "variable" ? "root_menu" : "tag");
     }
   }
-  for (const auto& a : port.anomalies) Expect(false, a);
+  for (const auto& a : port.anomalies) ADD_FAILURE() << a;
 }
 
-GNX_CASE(ComputeVarTypeFillsWhatComputeVarAttrsFills) {
+TEST(DataModelThroughCom, ComputeVarTypeFillsWhatComputeVarAttrsFills) {
   HostPair pair(NewModel());
   ComDataModelPort as_type(pair.model, true);
   for (const auto& name : RegisteredNames(pair.portable, "variable")) {
     Compare(pair, as_type, kKinds[0], name);
   }
   Compare(pair, as_type, kKinds[0], "ISONLINE");
-  for (const auto& a : as_type.anomalies) Expect(false, a);
+  for (const auto& a : as_type.anomalies) ADD_FAILURE() << a;
 }
 
 // ComputeEditDisplayAttrs and ComputeWriteAsOneSpecifier hand back the
 // object passed, for any name, without a host call.
-GNX_CASE(EditDisplaysAndWriteAsOneReturnTheObjectPassed) {
+TEST(DataModelThroughCom, EditDisplaysAndWriteAsOneReturnTheObjectPassed) {
   HostPair pair(NewModel());
   auto kernel = com::ToCom(host::Ptr<host::IKernel>(pair.viaCom.kernel));
   auto cm = com::ToCom(host::Ptr<host::IComponentModel>(pair.viaCom.componentModel));
@@ -137,32 +138,32 @@ GNX_CASE(EditDisplaysAndWriteAsOneReturnTheObjectPassed) {
       slot->AddRef();
       ComPtr<IUnknown> result;
       BSTR bname = com::NewBstr(name);
-      Expect(SUCCEEDED((pair.model.Get()->*op)(kernel, cm, &bname, &slot, result.Out())),
-             "succeeds for " + Shown(name));
+      EXPECT_TRUE(SUCCEEDED((pair.model.Get()->*op)(kernel, cm, &bname, &slot, result.Out())))
+          << "succeeds for " + Shown(name);
       SysFreeString(bname);
-      Expect(slot == passed.Get() && result.Get() == passed.Get(),
-             "the same object comes back for " + Shown(name));
+      EXPECT_TRUE(slot == passed.Get() && result.Get() == passed.Get())
+          << "the same object comes back for " + Shown(name);
       if (slot != nullptr) slot->Release();
-      ExpectEq(pair.viaCom.trace->Entries().size(), std::size_t{0},
-               "no host call for " + Shown(name));
+      EXPECT_EQ(pair.viaCom.trace->Entries().size(), std::size_t{0})
+          << "no host call for " + Shown(name);
     }
   }
 }
 
-GNX_CASE(CompilerAttributesAreAFreshEmptyCollectionEachTime) {
+TEST(DataModelThroughCom, CompilerAttributesAreAFreshEmptyCollectionEachTime) {
   HostPair pair(NewModel());
   ComPtr<IHostCollection> first;
   ComPtr<IHostCollection> second;
-  Expect(SUCCEEDED(pair.model->GetCompilerAttrs(first.Out())), "GetCompilerAttrs");
-  Expect(SUCCEEDED(pair.model->GetCompilerAttrs(second.Out())), "GetCompilerAttrs again");
-  Expect(first && second && first.Get() != second.Get(), "two different collections");
+  EXPECT_TRUE(SUCCEEDED(pair.model->GetCompilerAttrs(first.Out()))) << "GetCompilerAttrs";
+  EXPECT_TRUE(SUCCEEDED(pair.model->GetCompilerAttrs(second.Out()))) << "GetCompilerAttrs again";
+  EXPECT_TRUE(first && second && first.Get() != second.Get()) << "two different collections";
   pair.portable.dataModel->GetCompilerAttrs();
   pair.portable.dataModel->GetCompilerAttrs();
   ExpectSameTrace(pair.portable, pair.viaCom, "GetCompilerAttrs");
   for (IHostCollection* c : {first.Get(), second.Get()}) {
     LONG count = -1;
     if (c != nullptr) c->get_Count(&count);
-    ExpectEq(count, 0L, "no entries");
+    EXPECT_EQ(count, 0L) << "no entries";
   }
 }
 
@@ -178,7 +179,7 @@ std::string Values(const refhost::RefHost& host) {
 
 void CompareMethodRuns(HostPair& pair, const std::string& what) {
   auto names = RegisteredNames(pair.portable, "method");
-  Expect(!names.empty(), "methods are registered");
+  EXPECT_TRUE(!names.empty()) << "methods are registered";
   for (const auto& n : UnregisteredNames()) names.push_back(n);
   for (const auto& name : names) {
     for (bool in_abort : {false, true}) {
@@ -188,18 +189,20 @@ void CompareMethodRuns(HostPair& pair, const std::string& what) {
       refhost::MethodSession actual(pair.viaCom);
       pair.ClearTraces();
       const std::string label = what + " " + Shown(name) + (in_abort ? " (in abort)" : "");
-      ExpectEq(RunThroughCom(pair.model, pair.viaCom, name, in_abort),
-               RunPortable(pair.portable, name, in_abort), label + " outcome");
-      Expect(BuiltinCalls(actual) == BuiltinCalls(expected), label + ": the same built-in calls");
+      EXPECT_EQ(RunThroughCom(pair.model, pair.viaCom, name, in_abort),
+                RunPortable(pair.portable, name, in_abort))
+          << label + " outcome";
+      EXPECT_TRUE(BuiltinCalls(actual) == BuiltinCalls(expected))
+          << label + ": the same built-in calls";
       ExpectSameTrace(pair.portable, pair.viaCom, label);
-      ExpectEq(Values(pair.viaCom), Values(pair.portable), label + " values afterwards");
+      EXPECT_EQ(Values(pair.viaCom), Values(pair.portable)) << label + " values afterwards";
     }
   }
 }
 
 namespace {
 
-GNX_CASE(EveryMethodRunsThroughComAsInThePortableBuild) {
+TEST(DataModelThroughCom, EveryMethodRunsThroughComAsInThePortableBuild) {
   HostPair pair(NewModel());
   CompareMethodRuns(pair, "method");
 }
@@ -207,11 +210,11 @@ GNX_CASE(EveryMethodRunsThroughComAsInThePortableBuild) {
 // The answers through COM are those `ddhost --json describe` of the portable
 // build gives (the identity apart from ServerPath, which names this server's
 // directory).
-GNX_CASE(AnswersThroughComAreThoseOfDdhost) {
-  Expect(!Context().expectFile.empty(), "--expect names the JSON of ddhost --json describe");
+TEST(DataModelThroughCom, AnswersThroughComAreThoseOfDdhost) {
+  EXPECT_TRUE(!Context().expectFile.empty()) << "--expect names the JSON of ddhost --json describe";
   if (Context().expectFile.empty()) return;
   std::ifstream in(Context().expectFile, std::ios::binary);
-  Expect(in.good(), "reading " + Context().expectFile);
+  EXPECT_TRUE(in.good()) << "reading " + Context().expectFile;
   if (!in) return;
   const Json expected = Json::parse(in);
   HostPair pair(NewModel());
@@ -222,20 +225,20 @@ GNX_CASE(AnswersThroughComAreThoseOfDdhost) {
   info_expected.erase("ServerPath");
   info_actual.erase("ServerPath");
   if (info_actual != info_expected) {
-    Expect(false, "info through COM " + info_actual.dump() + " but " + info_expected.dump());
+    ADD_FAILURE() << "info through COM " + info_actual.dump() + " but " + info_expected.dump();
   }
   for (const auto& kind : kKinds) {
     const Json& want = expected[kind.key];
     const Json& got = actual[kind.key];
-    ExpectEq(got.size(), want.size(), std::string(kind.key) + " items");
+    EXPECT_EQ(got.size(), want.size()) << std::string(kind.key) + " items";
     for (const auto& [name, item] : want.items()) {
       if (!got.contains(name) || got[name] != item) {
-        Expect(false, std::string(kind.key) + " " + name + " differs from ddhost: " +
+        ADD_FAILURE() << (std::string(kind.key) + " " + name + " differs from ddhost: " +
                           (got.contains(name) ? got[name].dump().substr(0, 300) : "absent"));
       }
     }
   }
-  for (const auto& a : port.anomalies) Expect(false, a);
+  for (const auto& a : port.anomalies) ADD_FAILURE() << a;
 }
 
 }  // namespace

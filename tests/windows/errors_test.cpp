@@ -4,8 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "refhost/ref_component_model.h"
-#include "tests/windows/check.h"
 #include "tests/windows/com_client.h"
 #include "tests/windows/host_pair.h"
 
@@ -18,10 +19,10 @@ ComPtr<IDDDataModel> NewModel() { return Create<IDDDataModel>(kDataModelProgId);
 // error object names the server and the interface.
 void ExpectFailure(HRESULT hr, HRESULT number, const std::string& text, const std::string& what) {
   const Failure f = TakeFailure(hr);
-  ExpectEq(HrText(f.hr), HrText(number), what + ": HRESULT");
-  ExpectEq(f.description, text, what + ": error text");
-  Expect(f.guid == __uuidof(IDDDataModel), what + ": error object of IDDDataModel");
-  ExpectEq(f.source, std::string("GNX5D_4A_0501"), what + ": error source");
+  EXPECT_EQ(HrText(f.hr), HrText(number)) << what + ": HRESULT";
+  EXPECT_EQ(f.description, text) << what + ": error text";
+  EXPECT_TRUE(f.guid == __uuidof(IDDDataModel)) << what + ": error object of IDDDataModel";
+  EXPECT_EQ(f.source, std::string("GNX5D_4A_0501")) << what + ": error source";
 }
 
 // A row: the same request made in the portable build (which must throw) and
@@ -32,11 +33,11 @@ struct Request {
   std::function<HRESULT(IDDDataModel*, refhost::RefHost&)> com;
 };
 
-GNX_CASE(HostErrorsOfTheCoreBecomeFailedResultsWithTheirText) {
+TEST(ErrorsThroughCom, HostErrorsOfTheCoreBecomeFailedResultsWithTheirText) {
   HostPair pair(NewModel());
   auto support = pair.model.As<ISupportErrorInfo>();
-  Expect(support && support->InterfaceSupportsErrorInfo(__uuidof(IDDDataModel)) == S_OK,
-         "DDDataModel reports errors through error objects");
+  EXPECT_TRUE(support && support->InterfaceSupportsErrorInfo(__uuidof(IDDDataModel)) == S_OK)
+      << "DDDataModel reports errors through error objects";
   const auto kernel = [](refhost::RefHost& h) {
     return com::ToCom(host::Ptr<host::IKernel>(h.kernel));
   };
@@ -102,7 +103,7 @@ GNX_CASE(HostErrorsOfTheCoreBecomeFailedResultsWithTheirText) {
     std::string text;
     try {
       r.portable(pair.portable);
-      Expect(false, std::string(r.what) + ": the portable build fails");
+      ADD_FAILURE() << std::string(r.what) + ": the portable build fails";
       continue;
     } catch (const host::HostError& e) {
       number = e.Number();
@@ -162,7 +163,7 @@ class ForeignModel : public ::IComponentModel {
   ULONG refs = 1;
 };
 
-GNX_CASE(FailuresOfHostCallsReachTheCallerWithTheirNumberAndText) {
+TEST(ErrorsThroughCom, FailuresOfHostCallsReachTheCallerWithTheirNumberAndText) {
   HostPair pair(NewModel());
   auto commands = com::ToCom(host::Ptr<host::ActionList>(pair.viaCom.commandList));
   auto relations = com::ToCom(host::Ptr<host::ActionList>(pair.viaCom.relationList));
@@ -193,7 +194,7 @@ GNX_CASE(FailuresOfHostCallsReachTheCallerWithTheirNumberAndText) {
   const HRESULT hr = pair.model->InitVariables(&foreign, commands, relations);
   ExpectFailure(hr, E_ACCESSDENIED, "host call failed (0x80070005)",
                 "a failure without an error object of the callee's");
-  ExpectEq(foreign.refs, 1UL, "the foreign model is released again");
+  EXPECT_EQ(foreign.refs, 1UL) << "the foreign model is released again";
 
   // The host library cannot create objects: the creation's own error text.
   HostLibrary::Use(nullptr);
@@ -203,7 +204,7 @@ GNX_CASE(FailuresOfHostCallsReachTheCallerWithTheirNumberAndText) {
   HostLibrary::Use(pair.viaCom.factory);
 }
 
-GNX_CASE(MissingArgumentsArePointerErrors) {
+TEST(ErrorsThroughCom, MissingArgumentsArePointerErrors) {
   HostPair pair(NewModel());
   auto kernel = com::ToCom(host::Ptr<host::IKernel>(pair.viaCom.kernel));
   auto cm = com::ToCom(host::Ptr<host::IComponentModel>(pair.viaCom.componentModel));
@@ -212,7 +213,7 @@ GNX_CASE(MissingArgumentsArePointerErrors) {
   IHostVariableDef* result = reinterpret_cast<IHostVariableDef*>(1);  // garbage in
   ExpectFailure(pair.model->ComputeVarAttrs(kernel, cm, nullptr, &obj, &result), E_POINTER,
                 "Name is missing", "no Name");
-  Expect(result == nullptr, "the result is emptied on failure");
+  EXPECT_TRUE(result == nullptr) << "the result is emptied on failure";
   ExpectFailure(pair.model->ComputeVarAttrs(kernel, cm, &name, nullptr, &result), E_POINTER,
                 "Obj is missing", "no Obj");
   ExpectFailure(pair.model->ComputeVarAttrs(kernel, cm, &name, &obj, nullptr), E_POINTER,
@@ -230,20 +231,22 @@ GNX_CASE(MissingArgumentsArePointerErrors) {
   IHostVariableDef* slot = def.Get();
   slot->AddRef();
   ComPtr<IHostVariableDef> same;
-  Expect(SUCCEEDED(pair.model->ComputeVarAttrs(kernel, cm, &null_name, &slot, same.Out())),
-         "a null Name is the empty name");
-  Expect(same.Get() == def.Get() && slot == def.Get(), "Obj comes back untouched");
+  EXPECT_TRUE(SUCCEEDED(pair.model->ComputeVarAttrs(kernel, cm, &null_name, &slot, same.Out())))
+      << "a null Name is the empty name";
+  EXPECT_TRUE(same.Get() == def.Get() && slot == def.Get()) << "Obj comes back untouched";
   slot->Release();
 
   auto info = Create<IKernelInformation>(kKernelInformationProgId);
-  ExpectEq(HrText(info->get_DeviceName(nullptr)), HrText(E_POINTER), "DeviceName without result");
-  ExpectEq(HrText(info->get_DeviceIcon(nullptr)), HrText(E_POINTER), "DeviceIcon without result");
+  EXPECT_EQ(HrText(info->get_DeviceName(nullptr)), HrText(E_POINTER))
+      << "DeviceName without result";
+  EXPECT_EQ(HrText(info->get_DeviceIcon(nullptr)), HrText(E_POINTER))
+      << "DeviceIcon without result";
   LONG id = 0;
   BSTR text = nullptr;
-  ExpectEq(HrText(info->GetExtMenuDescription(0, nullptr, &text, &text)), HrText(E_POINTER),
-           "GetExtMenuDescription without ApplicationID");
-  ExpectEq(HrText(info->GetExtMenuDescription(0, &id, nullptr, &text)), HrText(E_POINTER),
-           "GetExtMenuDescription without Name");
+  EXPECT_EQ(HrText(info->GetExtMenuDescription(0, nullptr, &text, &text)), HrText(E_POINTER))
+      << "GetExtMenuDescription without ApplicationID";
+  EXPECT_EQ(HrText(info->GetExtMenuDescription(0, &id, nullptr, &text)), HrText(E_POINTER))
+      << "GetExtMenuDescription without Name";
   TakeFailure(S_OK);
 }
 

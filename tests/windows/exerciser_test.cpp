@@ -7,10 +7,11 @@
 #include <stdexcept>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "host/host_error.h"
 #include "server/com/module_path.h"
 #include "server/com/settings_registry.h"
-#include "tests/windows/check.h"
 #include "tests/windows/com_client.h"
 #include "tests/windows/exerciser_builders.h"
 #include "tests/windows/host_pair.h"
@@ -35,8 +36,8 @@ class Exerciser {
     using CanUnload = HRESULT(STDAPICALLTYPE*)();
     auto can_unload = reinterpret_cast<CanUnload>(
         reinterpret_cast<void*>(GetProcAddress(module_, "DllCanUnloadNow")));
-    Expect(can_unload != nullptr && can_unload() == S_OK,
-           "the exerciser DLL may be unloaded after its last object");
+    EXPECT_TRUE(can_unload != nullptr && can_unload() == S_OK)
+        << "the exerciser DLL may be unloaded after its last object";
     FreeLibrary(module_);
   }
   Exerciser(const Exerciser&) = delete;
@@ -83,7 +84,7 @@ Json Outcome(Describer describe, refhost::RefHost& host, tools::DataModelPort& p
   }
 }
 
-GNX_CASE(EveryHostMemberCrossesTheComBoundaryInBothDirections) {
+TEST(ExerciserThroughCom, EveryHostMemberCrossesTheComBoundaryInBothDirections) {
   Exerciser exerciser;
   {
     HostPair pair(exerciser.NewModel(), {}, &ExerciserBuilders());
@@ -95,27 +96,29 @@ GNX_CASE(EveryHostMemberCrossesTheComBoundaryInBothDirections) {
       const Json actual = Outcome(describe, pair.viaCom, port, item.name);
       const std::string what = std::string(item.kind) + " " + item.name;
       if (actual != expected) {
-        Expect(false, what + ": through COM " + actual.dump().substr(0, 400) + " but " +
-                          expected.dump().substr(0, 400));
+        ADD_FAILURE() << what + ": through COM " + actual.dump().substr(0, 400) + " but " +
+                             expected.dump().substr(0, 400);
       }
-      Expect(!pair.portable.trace->Entries().empty(), what + " calls the host");
+      EXPECT_TRUE(!pair.portable.trace->Entries().empty()) << what + " calls the host";
       ExpectSameTrace(pair.portable, pair.viaCom, what);
       if (std::string(item.name) == "read_unique_identifier") {
         // A kernel call that fails ends the request with the kernel's error.
-        ExpectEq(actual.value("failure", std::string()),
-                 HrText(com::HresultOf(host::error::kNotFound)), "a failing kernel call");
-        ExpectEq(actual.value("text", std::string()),
-                 std::string("unknown item 'no_such_variable' of kind 0"), "its text");
+        EXPECT_EQ(actual.value("failure", std::string()),
+                  HrText(com::HresultOf(host::error::kNotFound)))
+            << "a failing kernel call";
+        EXPECT_EQ(actual.value("text", std::string()),
+                  std::string("unknown item 'no_such_variable' of kind 0"))
+            << "its text";
       }
     }
-    for (const auto& a : port.anomalies) Expect(false, a);
+    for (const auto& a : port.anomalies) ADD_FAILURE() << a;
     CompareMethodRuns(pair, "exerciser method");
   }
 }
 
 // The unlock code a data model object reads from the registry reaches the
 // method bodies.
-GNX_CASE(MethodBodiesWriteTheUnlockCodeOfTheRegistry) {
+TEST(ExerciserThroughCom, MethodBodiesWriteTheUnlockCodeOfTheRegistry) {
   Exerciser exerciser;
   HKEY key = nullptr;
   DWORD disposition = 0;
@@ -128,12 +131,12 @@ GNX_CASE(MethodBodiesWriteTheUnlockCodeOfTheRegistry) {
     settings.downloadUnlockCode = static_cast<std::int32_t>(code);
     HostPair pair(exerciser.NewModel(), settings, &ExerciserBuilders());
     refhost::MethodSession session(pair.viaCom);
-    ExpectEq(RunThroughCom(pair.model, pair.viaCom, "setIsOnline", false), std::string("ok"),
-             "the method runs");
+    EXPECT_EQ(RunThroughCom(pair.model, pair.viaCom, "setIsOnline", false), std::string("ok"))
+        << "the method runs";
     const std::string written = "PutLong(\"parOperationCode\", " + std::to_string(code) + ") -> 0";
     const auto calls = BuiltinCalls(session);
-    Expect(std::find(calls.begin(), calls.end(), written) != calls.end(),
-           "the method writes " + written);
+    EXPECT_TRUE(std::find(calls.begin(), calls.end(), written) != calls.end())
+        << "the method writes " + written;
   }
   RegDeleteValueW(key, com::kDownloadUnlockCodeValue);
   RegCloseKey(key);
@@ -141,9 +144,9 @@ GNX_CASE(MethodBodiesWriteTheUnlockCodeOfTheRegistry) {
   refhost::MethodSession session(pair.viaCom);
   RunThroughCom(pair.model, pair.viaCom, "setIsOnline", false);
   const auto calls = BuiltinCalls(session);
-  Expect(std::find(calls.begin(), calls.end(), "PutLong(\"parOperationCode\", 658) -> 0") !=
-             calls.end(),
-         "without the setting the method writes 658");
+  EXPECT_TRUE(std::find(calls.begin(), calls.end(), "PutLong(\"parOperationCode\", 658) -> 0") !=
+              calls.end())
+      << "without the setting the method writes 658";
 }
 
 }  // namespace

@@ -66,19 +66,7 @@ struct HostClass {
 #define GNX_HOST_CLASS(H) {__uuidof(::H), [] { return Out(Factory().Create##H()); }},
 
 const HostClass kHostClasses[] = {
-    GNX_HOST_CLASS(ItemRef) GNX_HOST_CLASS(VariableDef) GNX_HOST_CLASS(VarType) GNX_HOST_CLASS(
-        EnumValue) GNX_HOST_CLASS(BitEnumValue) GNX_HOST_CLASS(StatusClass)
-        GNX_HOST_CLASS(StatusClassList) GNX_HOST_CLASS(OutputStatus) GNX_HOST_CLASS(IndexValueList)
-            GNX_HOST_CLASS(ActionList) GNX_HOST_CLASS(RefList) GNX_HOST_CLASS(CommandDef)
-                GNX_HOST_CLASS(TransactionDef) GNX_HOST_CLASS(TransactionList) GNX_HOST_CLASS(
-                    DataItem) GNX_HOST_CLASS(DataItemList) GNX_HOST_CLASS(ResponseCode)
-                    GNX_HOST_CLASS(ResponseCodeList) GNX_HOST_CLASS(MenuDef) GNX_HOST_CLASS(
-                        MenuItem) GNX_HOST_CLASS(MenuItemList) GNX_HOST_CLASS(MethodDef)
-                        GNX_HOST_CLASS(CollectionDef) GNX_HOST_CLASS(CollectionMember)
-                            GNX_HOST_CLASS(MemberList) GNX_HOST_CLASS(ArrayDef)
-                                GNX_HOST_CLASS(ArrayElement) GNX_HOST_CLASS(ElementList)
-                                    GNX_HOST_CLASS(UnitRelation) GNX_HOST_CLASS(RefreshRelation)
-                                        GNX_HOST_CLASS(Collection) GNX_HOST_CLASS(StatusBytes)
+    GNX_HOST_CREATED_CLASSES(GNX_HOST_CLASS)
     // The flag sets, which the component receives but never creates.
     {__uuidof(::FlagSet),
      [] {

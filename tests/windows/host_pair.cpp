@@ -1,6 +1,7 @@
 #include "tests/windows/host_pair.h"
 
-#include "tests/windows/check.h"
+#include <gtest/gtest.h>
+
 #include "tools/describe_json.h"
 
 namespace gnx::wintest {
@@ -41,8 +42,8 @@ void ExpectSameTrace(const refhost::RefHost& expected, const refhost::RefHost& a
     const std::string x = i < a.size() ? a[i] : "<end>";
     const std::string y = i < b.size() ? b[i] : "<end>";
     if (x != y) {
-      Expect(false, what + ": host call " + std::to_string(i + 1) + " is " + y + " through COM, " +
-                        x + " in the portable build");
+      ADD_FAILURE() << what + ": host call " + std::to_string(i + 1) + " is " + y +
+                           " through COM, " + x + " in the portable build";
       return;
     }
   }

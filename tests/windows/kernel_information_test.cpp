@@ -10,9 +10,10 @@
 #include <span>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "GNX5D_4A_0501.h"
 #include "server/icons.h"
-#include "tests/windows/check.h"
 #include "tests/windows/com_client.h"
 #include "tests/windows/test_context.h"
 #include "tools/describe_json.h"
@@ -27,7 +28,7 @@ std::string Text(IKernelInformation* info,
                  HRESULT (STDMETHODCALLTYPE IKernelInformation::*get)(BSTR*), const char* what) {
   BSTR value = nullptr;
   const HRESULT hr = (info->*get)(&value);
-  Expect(SUCCEEDED(hr), std::string(what) + " succeeds (" + HrText(hr) + ")");
+  EXPECT_TRUE(SUCCEEDED(hr)) << std::string(what) + " succeeds (" + HrText(hr) + ")";
   std::string text = com::FromBstr(value);
   SysFreeString(value);
   return text;
@@ -36,60 +37,63 @@ std::string Text(IKernelInformation* info,
 void CompareWithPortable(IKernelInformation* info, const std::string& how) {
   const Json expected = tools::DescribeInfo(com::Utf8(RegisteredServerPath()));
   using I = IKernelInformation;
-  ExpectEq(Text(info, &I::get_DeviceDescription, "DeviceDescription"),
-           expected["DeviceDescription"].get<std::string>(), how + " DeviceDescription");
-  ExpectEq(Text(info, &I::get_DeviceName, "DeviceName"), expected["DeviceName"].get<std::string>(),
-           how + " DeviceName");
-  ExpectEq(Text(info, &I::get_ExternalHelpFile, "ExternalHelpFile"),
-           expected["ExternalHelpFile"].get<std::string>(), how + " ExternalHelpFile");
-  ExpectEq(Text(info, &I::get_GetLocalVersion, "GetLocalVersion"), std::string(" 1.4.188.39"),
-           how + " GetLocalVersion keeps its leading blank");
-  ExpectEq(Text(info, &I::get_ManufacturerName, "ManufacturerName"),
-           expected["ManufacturerName"].get<std::string>(), how + " ManufacturerName");
-  ExpectEq(Text(info, &I::get_ServerName, "ServerName"), expected["ServerName"].get<std::string>(),
-           how + " ServerName");
+  EXPECT_EQ(Text(info, &I::get_DeviceDescription, "DeviceDescription"),
+            expected["DeviceDescription"].get<std::string>())
+      << how + " DeviceDescription";
+  EXPECT_EQ(Text(info, &I::get_DeviceName, "DeviceName"), expected["DeviceName"].get<std::string>())
+      << how + " DeviceName";
+  EXPECT_EQ(Text(info, &I::get_ExternalHelpFile, "ExternalHelpFile"),
+            expected["ExternalHelpFile"].get<std::string>())
+      << how + " ExternalHelpFile";
+  EXPECT_EQ(Text(info, &I::get_GetLocalVersion, "GetLocalVersion"), std::string(" 1.4.188.39"))
+      << how + " GetLocalVersion keeps its leading blank";
+  EXPECT_EQ(Text(info, &I::get_ManufacturerName, "ManufacturerName"),
+            expected["ManufacturerName"].get<std::string>())
+      << how + " ManufacturerName";
+  EXPECT_EQ(Text(info, &I::get_ServerName, "ServerName"), expected["ServerName"].get<std::string>())
+      << how + " ServerName";
   const std::string server_path = Text(info, &I::get_ServerPath, "ServerPath");
-  ExpectEq(server_path, com::Utf8(DirectoryOf(LoadedServerPath())),
-           how + " ServerPath is the directory the server was loaded from");
-  ExpectEq(server_path, expected["ServerPath"].get<std::string>(), how + " ServerPath");
-  Expect(!server_path.empty() && server_path.back() != '\\',
-         how + " ServerPath has no trailing separator");
+  EXPECT_EQ(server_path, com::Utf8(DirectoryOf(LoadedServerPath())))
+      << how + " ServerPath is the directory the server was loaded from";
+  EXPECT_EQ(server_path, expected["ServerPath"].get<std::string>()) << how + " ServerPath";
+  EXPECT_TRUE(!server_path.empty() && server_path.back() != '\\')
+      << how + " ServerPath has no trailing separator";
   for (int index = -1; index <= 13; ++index) {
     BSTR value = nullptr;
-    Expect(SUCCEEDED(info->get_StdMenuEntry(index, &value)), "StdMenuEntry succeeds");
-    ExpectEq(com::FromBstr(value),
-             expected["StdMenuEntry"][std::to_string(index)].get<std::string>(),
-             how + " StdMenuEntry(" + std::to_string(index) + ")");
+    EXPECT_TRUE(SUCCEEDED(info->get_StdMenuEntry(index, &value))) << "StdMenuEntry succeeds";
+    EXPECT_EQ(com::FromBstr(value),
+              expected["StdMenuEntry"][std::to_string(index)].get<std::string>())
+        << how + " StdMenuEntry(" + std::to_string(index) + ")";
     SysFreeString(value);
   }
   for (LONG index : {-1L, 0L, 1L, 12L, 13L, 100000L}) {
     LONG value = -7;
-    Expect(SUCCEEDED(info->get_ExtMenuEntry(index, &value)), "ExtMenuEntry succeeds");
-    ExpectEq(value, expected["ExtMenuEntry"].get<LONG>(),
-             how + " ExtMenuEntry(" + std::to_string(index) + ")");
+    EXPECT_TRUE(SUCCEEDED(info->get_ExtMenuEntry(index, &value))) << "ExtMenuEntry succeeds";
+    EXPECT_EQ(value, expected["ExtMenuEntry"].get<LONG>())
+        << how + " ExtMenuEntry(" + std::to_string(index) + ")";
   }
 }
 
-GNX_CASE(KernelInformationByProgIdAnswersAsThePortableBuild) {
+TEST(KernelInformationThroughCom, KernelInformationByProgIdAnswersAsThePortableBuild) {
   auto info = Create<IKernelInformation>(kKernelInformationProgId);
   CompareWithPortable(info, "by ProgID:");
 }
 
-GNX_CASE(KernelInformationByClsidAnswersAsThePortableBuild) {
+TEST(KernelInformationThroughCom, KernelInformationByClsidAnswersAsThePortableBuild) {
   auto info = Create<IKernelInformation>(__uuidof(::KernelInformation));
   CompareWithPortable(info, "by CLSID:");
 }
 
-GNX_CASE(GetExtMenuDescriptionLeavesItsArgumentsAsPassed) {
+TEST(KernelInformationThroughCom, GetExtMenuDescriptionLeavesItsArgumentsAsPassed) {
   auto info = Create<IKernelInformation>(kKernelInformationProgId);
   LONG id = 4711;
   BSTR name = com::NewBstr("caller's name");
   BSTR description = nullptr;  // a null string stays null
   const BSTR name_before = name;
-  Expect(SUCCEEDED(info->GetExtMenuDescription(3, &id, &name, &description)), "succeeds");
-  ExpectEq(id, 4711L, "ApplicationID untouched");
-  Expect(name == name_before && com::FromBstr(name) == "caller's name", "Name untouched");
-  Expect(description == nullptr, "Description untouched");
+  EXPECT_TRUE(SUCCEEDED(info->GetExtMenuDescription(3, &id, &name, &description))) << "succeeds";
+  EXPECT_EQ(id, 4711L) << "ApplicationID untouched";
+  EXPECT_TRUE(name == name_before && com::FromBstr(name) == "caller's name") << "Name untouched";
+  EXPECT_TRUE(description == nullptr) << "Description untouched";
   SysFreeString(name);
 }
 
@@ -123,52 +127,56 @@ std::span<const BYTE> Resource(HMODULE module, int id, LPCWSTR type) {
 void CheckIcon(IPictureDisp* picture_disp, const server::IconResource& icon,
                const std::string& what) {
   ComPtr<IPicture> picture;
-  Expect(picture_disp != nullptr && SUCCEEDED(picture_disp->QueryInterface(
-                                        IID_IPicture, reinterpret_cast<void**>(picture.Out()))),
-         what + " is a picture object");
+  EXPECT_TRUE(picture_disp != nullptr &&
+              SUCCEEDED(picture_disp->QueryInterface(IID_IPicture,
+                                                     reinterpret_cast<void**>(picture.Out()))))
+      << what + " is a picture object";
   if (!picture) return;
   SHORT type = 0;
   picture->get_Type(&type);
-  ExpectEq(type, static_cast<SHORT>(PICTYPE_ICON), what + " is an icon picture");
+  EXPECT_EQ(type, static_cast<SHORT>(PICTYPE_ICON)) << what + " is an icon picture";
   OLE_XSIZE_HIMETRIC width = 0;
   OLE_YSIZE_HIMETRIC height = 0;
   picture->get_Width(&width);
   picture->get_Height(&height);
-  ExpectEq(width, MulDiv(icon.width, 2540, 96), what + " width (HIMETRIC)");
-  ExpectEq(height, MulDiv(icon.height, 2540, 96), what + " height (HIMETRIC)");
+  EXPECT_EQ(width, MulDiv(icon.width, 2540, 96)) << what + " width (HIMETRIC)";
+  EXPECT_EQ(height, MulDiv(icon.height, 2540, 96)) << what + " height (HIMETRIC)";
 
   HMODULE server = GetModuleHandleW(kServerFile);
   const auto group = Resource(server, icon.resource, MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
-  Expect(group.size() >= sizeof(GroupIconDir) + sizeof(GroupIconEntry), what + " group resource");
+  EXPECT_TRUE(group.size() >= sizeof(GroupIconDir) + sizeof(GroupIconEntry))
+      << what + " group resource";
   if (group.size() < sizeof(GroupIconDir) + sizeof(GroupIconEntry)) return;
   GroupIconDir dir;
   GroupIconEntry entry;
   std::memcpy(&dir, group.data(), sizeof dir);
   std::memcpy(&entry, group.data() + sizeof dir, sizeof entry);
-  ExpectEq(dir.count, 1, what + " holds one image");
-  ExpectEq(static_cast<int>(entry.width), icon.width, what + " image width");
-  ExpectEq(static_cast<int>(entry.height), icon.height, what + " image height");
-  ExpectEq(static_cast<int>(entry.bitCount), icon.bitsPerPixel, what + " colour depth");
+  EXPECT_EQ(dir.count, 1) << what + " holds one image";
+  EXPECT_EQ(static_cast<int>(entry.width), icon.width) << what + " image width";
+  EXPECT_EQ(static_cast<int>(entry.height), icon.height) << what + " image height";
+  EXPECT_EQ(static_cast<int>(entry.bitCount), icon.bitsPerPixel) << what + " colour depth";
   const auto image = Resource(server, entry.id, MAKEINTRESOURCEW(3));  // RT_ICON
   const server::IconInfo parsed = server::ParseIcon(icon.bytes);
   const auto portable = icon.bytes.subspan(parsed.imageOffset, parsed.imageSize);
-  Expect(
-      image.size() == portable.size() && std::equal(image.begin(), image.end(), portable.begin()),
-      what + " image is the portable build's");
+  EXPECT_TRUE(image.size() == portable.size() &&
+              std::equal(image.begin(), image.end(), portable.begin()))
+      << what + " image is the portable build's";
 }
 
-GNX_CASE(IconsArePictureObjectsOfThePortableBuildsIcons) {
+TEST(KernelInformationThroughCom, IconsArePictureObjectsOfThePortableBuildsIcons) {
   auto info = Create<IKernelInformation>(kKernelInformationProgId);
   ComPtr<IPictureDisp> device;
   ComPtr<IPictureDisp> manufacturer;
-  Expect(SUCCEEDED(info->get_DeviceIcon(device.Out())), "DeviceIcon succeeds");
-  Expect(SUCCEEDED(info->get_ManufacturerIcon(manufacturer.Out())), "ManufacturerIcon succeeds");
+  EXPECT_TRUE(SUCCEEDED(info->get_DeviceIcon(device.Out()))) << "DeviceIcon succeeds";
+  EXPECT_TRUE(SUCCEEDED(info->get_ManufacturerIcon(manufacturer.Out())))
+      << "ManufacturerIcon succeeds";
   CheckIcon(device, server::DeviceIcon(), "DeviceIcon (101)");
   CheckIcon(manufacturer, server::ManufacturerIcon(), "ManufacturerIcon (100)");
   const Json expected = tools::DescribeInfo("");
-  ExpectEq(server::DeviceIcon().resource, expected["DeviceIcon"]["resource"].get<int>(), "101");
-  ExpectEq(server::ManufacturerIcon().resource, expected["ManufacturerIcon"]["resource"].get<int>(),
-           "100");
+  EXPECT_EQ(server::DeviceIcon().resource, expected["DeviceIcon"]["resource"].get<int>()) << "101";
+  EXPECT_EQ(server::ManufacturerIcon().resource,
+            expected["ManufacturerIcon"]["resource"].get<int>())
+      << "100";
 }
 
 // The default interfaces are dual with no members of their own; IDispatch
@@ -178,43 +186,45 @@ void CheckDefaultInterface(const wchar_t* progid, const char* name) {
   auto main = Create<Main>(progid);
   auto dual = main.template As<Dual>();
   auto dispatch = main.template As<IDispatch>();
-  Expect(static_cast<bool>(dual) && static_cast<bool>(dispatch),
-         std::string(name) + " and IDispatch are offered");
+  EXPECT_TRUE(static_cast<bool>(dual) && static_cast<bool>(dispatch))
+      << std::string(name) + " and IDispatch are offered";
   if (!dispatch) return;
   UINT count = 0;
   dispatch->GetTypeInfoCount(&count);
-  ExpectEq(count, 1U, std::string(name) + " type info count");
+  EXPECT_EQ(count, 1U) << std::string(name) + " type info count";
   ComPtr<ITypeInfo> type;
-  Expect(SUCCEEDED(dispatch->GetTypeInfo(0, 0, type.Out())), "GetTypeInfo");
+  EXPECT_TRUE(SUCCEEDED(dispatch->GetTypeInfo(0, 0, type.Out()))) << "GetTypeInfo";
   if (type) {
     TYPEATTR* attr = nullptr;
     type->GetTypeAttr(&attr);
-    Expect(attr->guid == __uuidof(Dual), std::string(name) + " is described");
+    EXPECT_TRUE(attr->guid == __uuidof(Dual)) << std::string(name) + " is described";
     type->ReleaseTypeAttr(attr);
   }
   OLECHAR member[] = L"DeviceName";
   LPOLESTR names[] = {member};
   DISPID id = 0;
-  ExpectEq(HrText(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id)), HrText(DISP_E_UNKNOWNNAME),
-           std::string(name) + " has no members");
+  EXPECT_EQ(HrText(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id)), HrText(DISP_E_UNKNOWNNAME))
+      << std::string(name) + " has no members";
   DISPPARAMS none{};
-  ExpectEq(
+  EXPECT_EQ(
       HrText(dispatch->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr)),
-      HrText(DISP_E_MEMBERNOTFOUND), std::string(name) + " invokes nothing");
+      HrText(DISP_E_MEMBERNOTFOUND))
+      << std::string(name) + " invokes nothing";
 }
 
-GNX_CASE(DefaultInterfacesAreDualWithoutMembersOfTheirOwn) {
+TEST(KernelInformationThroughCom, DefaultInterfacesAreDualWithoutMembersOfTheirOwn) {
   CheckDefaultInterface<_KernelInformation, IKernelInformation>(kKernelInformationProgId,
                                                                 "_KernelInformation");
   CheckDefaultInterface<_DDDataModel, IDDDataModel>(kDataModelProgId, "_DDDataModel");
 }
 
-GNX_CASE(ClassFactoriesCountServerLocks) {
+TEST(KernelInformationThroughCom, ClassFactoriesCountServerLocks) {
   using CanUnload = HRESULT(STDAPICALLTYPE*)();
   ComPtr<IClassFactory> factory;
-  Expect(SUCCEEDED(CoGetClassObject(__uuidof(::DDDataModel), CLSCTX_INPROC_SERVER, nullptr,
-                                    IID_IClassFactory, reinterpret_cast<void**>(factory.Out()))),
-         "class object of DDDataModel");
+  EXPECT_TRUE(
+      SUCCEEDED(CoGetClassObject(__uuidof(::DDDataModel), CLSCTX_INPROC_SERVER, nullptr,
+                                 IID_IClassFactory, reinterpret_cast<void**>(factory.Out()))))
+      << "class object of DDDataModel";
   if (!factory) return;
   auto can_unload = reinterpret_cast<CanUnload>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(kServerFile), "DllCanUnloadNow")));
@@ -222,30 +232,33 @@ GNX_CASE(ClassFactoriesCountServerLocks) {
   auto held = factory;
   factory.Reset();
   held.Reset();
-  ExpectEq(HrText(can_unload()), HrText(S_FALSE), "a locked server stays");
-  Expect(SUCCEEDED(CoGetClassObject(__uuidof(::DDDataModel), CLSCTX_INPROC_SERVER, nullptr,
-                                    IID_IClassFactory, reinterpret_cast<void**>(factory.Out()))),
-         "class object again");
+  EXPECT_EQ(HrText(can_unload()), HrText(S_FALSE)) << "a locked server stays";
+  EXPECT_TRUE(
+      SUCCEEDED(CoGetClassObject(__uuidof(::DDDataModel), CLSCTX_INPROC_SERVER, nullptr,
+                                 IID_IClassFactory, reinterpret_cast<void**>(factory.Out()))))
+      << "class object again";
   factory->LockServer(FALSE);
   ComPtr<IUnknown> aggregated;
-  ExpectEq(HrText(factory->CreateInstance(factory, IID_IUnknown,
-                                          reinterpret_cast<void**>(aggregated.Out()))),
-           HrText(CLASS_E_NOAGGREGATION), "no aggregation");
+  EXPECT_EQ(HrText(factory->CreateInstance(factory, IID_IUnknown,
+                                           reinterpret_cast<void**>(aggregated.Out()))),
+            HrText(CLASS_E_NOAGGREGATION))
+      << "no aggregation";
   ComPtr<IUnknown> model;
-  Expect(SUCCEEDED(
-             factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(model.Out()))),
-         "CreateInstance");
-  ExpectEq(HrText(can_unload()), HrText(S_FALSE), "an object alive keeps the server");
+  EXPECT_TRUE(SUCCEEDED(
+      factory->CreateInstance(nullptr, IID_IUnknown, reinterpret_cast<void**>(model.Out()))))
+      << "CreateInstance";
+  EXPECT_EQ(HrText(can_unload()), HrText(S_FALSE)) << "an object alive keeps the server";
   model.Reset();
   factory.Reset();
-  ExpectEq(HrText(can_unload()), HrText(S_OK), "unlocked and released: the server may go");
+  EXPECT_EQ(HrText(can_unload()), HrText(S_OK)) << "unlocked and released: the server may go";
 
   using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
   auto get = reinterpret_cast<GetClassObject>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(kServerFile), "DllGetClassObject")));
   ComPtr<IClassFactory> none;
-  ExpectEq(HrText(get(IID_IUnknown, IID_IClassFactory, reinterpret_cast<void**>(none.Out()))),
-           HrText(CLASS_E_CLASSNOTAVAILABLE), "no class object for other CLSIDs");
+  EXPECT_EQ(HrText(get(IID_IUnknown, IID_IClassFactory, reinterpret_cast<void**>(none.Out()))),
+            HrText(CLASS_E_CLASSNOTAVAILABLE))
+      << "no class object for other CLSIDs";
 }
 
 }  // namespace

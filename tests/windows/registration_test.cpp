@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "GNX5D_4A_0501.h"
-#include "tests/windows/check.h"
 #include "tests/windows/com_client.h"
 #include "tests/windows/test_context.h"
 
@@ -115,54 +116,55 @@ const std::vector<ServerClass>& Classes() {
   return classes;
 }
 
-GNX_CASE(RegistrationWritesTheInProcessServerEntriesOfBothClasses) {
+TEST(Registration, RegistrationWritesTheInProcessServerEntriesOfBothClasses) {
   const std::wstring path = RegisteredServerPath();
-  Expect(!path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES,
-         "InprocServer32 names an existing file");
+  EXPECT_TRUE(!path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+      << "InprocServer32 names an existing file";
   const std::string libid = com::Utf8(GuidText(EmbeddedLibraryId()));
   for (const auto& c : Classes()) {
     const std::string progid = com::Utf8(c.progid);
     const std::string clsid = com::Utf8(GuidText(c.clsid));
     const std::wstring key = L"CLSID\\" + GuidText(c.clsid);
-    ExpectEq(Value(std::wstring(c.progid) + L"\\CLSID"), clsid, progid + "\\CLSID");
-    ExpectEq(Value(key), progid, "CLSID key of " + progid);
-    ExpectEq(Value(key + L"\\InprocServer32"), com::Utf8(path), "InprocServer32 of " + progid);
-    ExpectEq(Value(key + L"\\InprocServer32", L"ThreadingModel"), std::string("Apartment"),
-             "ThreadingModel of " + progid);
-    ExpectEq(Value(key + L"\\ProgID"), progid, "ProgID of " + progid);
-    ExpectEq(Value(key + L"\\TypeLib"), libid, "TypeLib of " + progid);
+    EXPECT_EQ(Value(std::wstring(c.progid) + L"\\CLSID"), clsid) << progid + "\\CLSID";
+    EXPECT_EQ(Value(key), progid) << "CLSID key of " + progid;
+    EXPECT_EQ(Value(key + L"\\InprocServer32"), com::Utf8(path)) << "InprocServer32 of " + progid;
+    EXPECT_EQ(Value(key + L"\\InprocServer32", L"ThreadingModel"), std::string("Apartment"))
+        << "ThreadingModel of " + progid;
+    EXPECT_EQ(Value(key + L"\\ProgID"), progid) << "ProgID of " + progid;
+    EXPECT_EQ(Value(key + L"\\TypeLib"), libid) << "TypeLib of " + progid;
   }
 }
 
-GNX_CASE(TypeLibraryIsRegisteredWithBothClassesAndTheirDefaultInterfaces) {
+TEST(Registration, TypeLibraryIsRegisteredWithBothClassesAndTheirDefaultInterfaces) {
   const GUID libid = EmbeddedLibraryId();
   ComPtr<ITypeLib> library;
-  Expect(SUCCEEDED(LoadRegTypeLib(libid, 1, 0, 0, library.Out())), "LoadRegTypeLib 1.0");
+  EXPECT_TRUE(SUCCEEDED(LoadRegTypeLib(libid, 1, 0, 0, library.Out()))) << "LoadRegTypeLib 1.0";
   if (!library) return;
   BSTR name = nullptr;
   library->GetDocumentation(-1, &name, nullptr, nullptr, nullptr);
-  ExpectEq(com::FromBstr(name), std::string("GNX5D_4A_0501"), "type library name");
+  EXPECT_EQ(com::FromBstr(name), std::string("GNX5D_4A_0501")) << "type library name";
   SysFreeString(name);
   TLIBATTR* attr = nullptr;
   if (SUCCEEDED(library->GetLibAttr(&attr))) {
-    ExpectEq(attr->wMajorVerNum, 1, "major version");
-    ExpectEq(attr->wMinorVerNum, 0, "minor version");
+    EXPECT_EQ(attr->wMajorVerNum, 1) << "major version";
+    EXPECT_EQ(attr->wMinorVerNum, 0) << "minor version";
     // The library describes the server's own architecture (vtable offsets
     // in pointer units) and is registered under that platform's key.
-    ExpectEq(static_cast<int>(attr->syskind), static_cast<int>(kPlatform.syskind),
-             "system kind of the type library");
+    EXPECT_EQ(static_cast<int>(attr->syskind), static_cast<int>(kPlatform.syskind))
+        << "system kind of the type library";
     library->ReleaseTLibAttr(attr);
   }
-  ExpectEq(Value(L"TypeLib\\" + GuidText(libid) + L"\\1.0\\0\\" + kPlatform.key),
-           com::Utf8(RegisteredServerPath()),
-           "TypeLib\\...\\1.0\\0\\" + com::Utf8(kPlatform.key) + " names the server");
+  EXPECT_EQ(Value(L"TypeLib\\" + GuidText(libid) + L"\\1.0\\0\\" + kPlatform.key),
+            com::Utf8(RegisteredServerPath()))
+      << "TypeLib\\...\\1.0\\0\\" + com::Utf8(kPlatform.key) + " names the server";
   for (const auto& c : Classes()) {
     ComPtr<ITypeInfo> coclass;
-    Expect(SUCCEEDED(library->GetTypeInfoOfGuid(c.clsid, coclass.Out())), "coclass described");
+    EXPECT_TRUE(SUCCEEDED(library->GetTypeInfoOfGuid(c.clsid, coclass.Out())))
+        << "coclass described";
     if (!coclass) continue;
     TYPEATTR* cattr = nullptr;
     coclass->GetTypeAttr(&cattr);
-    ExpectEq(cattr->cImplTypes, 2, std::string("interfaces of ") + c.defaultInterface);
+    EXPECT_EQ(cattr->cImplTypes, 2) << std::string("interfaces of ") + c.defaultInterface;
     coclass->ReleaseTypeAttr(cattr);
     for (UINT i = 0; i < 2; ++i) {
       INT flags = 0;
@@ -175,9 +177,9 @@ GNX_CASE(TypeLibraryIsRegisteredWithBothClassesAndTheirDefaultInterfaces) {
       TYPEATTR* a = nullptr;
       implemented->GetTypeAttr(&a);
       if ((flags & IMPLTYPEFLAG_FDEFAULT) != 0) {
-        ExpectEq(Name(implemented), std::string(c.defaultInterface), "default interface");
-        Expect((a->wTypeFlags & TYPEFLAG_FHIDDEN) != 0, "default interface is hidden");
-        Expect((a->wTypeFlags & TYPEFLAG_FDUAL) != 0, "default interface is dual");
+        EXPECT_EQ(Name(implemented), std::string(c.defaultInterface)) << "default interface";
+        EXPECT_TRUE((a->wTypeFlags & TYPEFLAG_FHIDDEN) != 0) << "default interface is hidden";
+        EXPECT_TRUE((a->wTypeFlags & TYPEFLAG_FDUAL) != 0) << "default interface is dual";
         // Its interface half: no members besides those of IDispatch.
         HREFTYPE vtable_ref = 0;
         ComPtr<ITypeInfo> vtable;
@@ -185,26 +187,26 @@ GNX_CASE(TypeLibraryIsRegisteredWithBothClassesAndTheirDefaultInterfaces) {
             SUCCEEDED(implemented->GetRefTypeInfo(vtable_ref, vtable.Out()))) {
           TYPEATTR* v = nullptr;
           vtable->GetTypeAttr(&v);
-          ExpectEq(v->cFuncs, 0, std::string("own members of ") + c.defaultInterface);
+          EXPECT_EQ(v->cFuncs, 0) << std::string("own members of ") + c.defaultInterface;
           vtable->ReleaseTypeAttr(v);
         }
         const std::wstring key = L"Interface\\" + GuidText(a->guid);
-        ExpectEq(Value(key + L"\\TypeLib"), com::Utf8(GuidText(libid)),
-                 std::string("registered interface ") + c.defaultInterface);
+        EXPECT_EQ(Value(key + L"\\TypeLib"), com::Utf8(GuidText(libid)))
+            << std::string("registered interface ") + c.defaultInterface;
       } else {
-        ExpectEq(Name(implemented), std::string(c.hostInterface), "second interface");
-        ExpectEq(static_cast<int>(a->typekind), static_cast<int>(TKIND_INTERFACE),
-                 std::string(c.hostInterface) + " is a vtable interface");
-        ExpectEq(static_cast<std::size_t>(a->cFuncs), c.members.size(),
-                 std::string("members of ") + c.hostInterface);
+        EXPECT_EQ(Name(implemented), std::string(c.hostInterface)) << "second interface";
+        EXPECT_EQ(static_cast<int>(a->typekind), static_cast<int>(TKIND_INTERFACE))
+            << std::string(c.hostInterface) + " is a vtable interface";
+        EXPECT_EQ(static_cast<std::size_t>(a->cFuncs), c.members.size())
+            << std::string("members of ") + c.hostInterface;
         for (UINT f = 0; f < a->cFuncs && f < c.members.size(); ++f) {
           FUNCDESC* fd = nullptr;
           if (FAILED(implemented->GetFuncDesc(f, &fd))) continue;
-          ExpectEq(Name(implemented, fd->memid), c.members[f], "member " + std::to_string(f));
+          EXPECT_EQ(Name(implemented, fd->memid), c.members[f]) << "member " + std::to_string(f);
           // Slot 3 + f: right after the three IUnknown slots.
-          ExpectEq(fd->oVft / static_cast<int>(sizeof(void*)), static_cast<int>(3 + f),
-                   "slot of " + c.members[f]);
-          ExpectEq(fd->elemdescFunc.tdesc.vt, VT_HRESULT, c.members[f] + " returns an HRESULT");
+          EXPECT_EQ(fd->oVft / static_cast<int>(sizeof(void*)), static_cast<int>(3 + f))
+              << "slot of " + c.members[f];
+          EXPECT_EQ(fd->elemdescFunc.tdesc.vt, VT_HRESULT) << c.members[f] + " returns an HRESULT";
           implemented->ReleaseFuncDesc(fd);
         }
       }
@@ -222,34 +224,35 @@ std::string VersionString(const std::vector<BYTE>& data, const wchar_t* name, bo
   return com::Utf8(static_cast<const wchar_t*>(value), length - 1);
 }
 
-GNX_CASE(VersionResourceCarriesTheServersIdentity) {
+TEST(Registration, VersionResourceCarriesTheServersIdentity) {
   const std::wstring path = RegisteredServerPath();
   DWORD unused = 0;
   const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &unused);
-  Expect(size > 0, "the server has a version resource");
+  EXPECT_TRUE(size > 0) << "the server has a version resource";
   if (size == 0) return;
   std::vector<BYTE> data(size);
-  Expect(GetFileVersionInfoW(path.c_str(), 0, size, data.data()) != FALSE, "reading it");
+  EXPECT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, data.data()) != FALSE) << "reading it";
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
-  Expect(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) != FALSE,
-         "fixed file info");
+  EXPECT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length) !=
+              FALSE)
+      << "fixed file info";
   if (fixed != nullptr) {
-    ExpectEq(fixed->dwFileVersionMS, (1UL << 16) | 4, "file version 1.4");
-    ExpectEq(fixed->dwFileVersionLS, (188UL << 16) | 39, "file version .188.39");
-    ExpectEq(fixed->dwProductVersionMS, (1UL << 16) | 4, "product version 1.4");
-    ExpectEq(fixed->dwProductVersionLS, (0UL << 16) | 188, "product version .0.188");
-    ExpectEq(fixed->dwFileOS, static_cast<DWORD>(VOS__WINDOWS32), "file OS");
-    ExpectEq(fixed->dwFileType, static_cast<DWORD>(VFT_DLL), "file type");
+    EXPECT_EQ(fixed->dwFileVersionMS, (1UL << 16) | 4) << "file version 1.4";
+    EXPECT_EQ(fixed->dwFileVersionLS, (188UL << 16) | 39) << "file version .188.39";
+    EXPECT_EQ(fixed->dwProductVersionMS, (1UL << 16) | 4) << "product version 1.4";
+    EXPECT_EQ(fixed->dwProductVersionLS, (0UL << 16) | 188) << "product version .0.188";
+    EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS__WINDOWS32)) << "file OS";
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_DLL)) << "file type";
   }
   WORD* translation = nullptr;
-  Expect(VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
-                        reinterpret_cast<void**>(&translation), &length) != FALSE &&
-             length >= 4,
-         "translation");
+  EXPECT_TRUE(VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation",
+                             reinterpret_cast<void**>(&translation), &length) != FALSE &&
+              length >= 4)
+      << "translation";
   if (translation != nullptr) {
-    ExpectEq(translation[0], 0x0409, "language");
-    ExpectEq(translation[1], 1200, "code page");
+    EXPECT_EQ(translation[0], 0x0409) << "language";
+    EXPECT_EQ(translation[1], 1200) << "code page";
   }
   const std::pair<const wchar_t*, std::string> strings[] = {
       {L"CompanyName", "Orvanta"},        {L"ProductName", "Sondaro T / KRT 60x / V5.xx"},
@@ -260,8 +263,8 @@ GNX_CASE(VersionResourceCarriesTheServersIdentity) {
   for (const auto& [name, expected] : strings) {
     bool present = false;
     const std::string value = VersionString(data, name, &present);
-    Expect(present, com::Utf8(name) + " is present");
-    ExpectEq(value, expected, com::Utf8(name));
+    EXPECT_TRUE(present) << com::Utf8(name) + " is present";
+    EXPECT_EQ(value, expected) << com::Utf8(name);
   }
 }
 

@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "server/com/settings_registry.h"
-#include "tests/windows/check.h"
 #include "tests/windows/com_client.h"
 #include "tests/windows/host_pair.h"
 
@@ -61,35 +62,35 @@ class SettingsKey {
   std::wstring company_;
 };
 
-GNX_CASE(UnlockCodeSettingIsReadFromTheServersKey) {
-  ExpectEq(com::SettingsKeyPath(), std::wstring(L"SOFTWARE\\Orvanta\\GNX5D_4A_0501"), "key");
+TEST(UnlockCodeSetting, UnlockCodeSettingIsReadFromTheServersKey) {
+  EXPECT_EQ(com::SettingsKeyPath(), std::wstring(L"SOFTWARE\\Orvanta\\GNX5D_4A_0501")) << "key";
   SettingsKey key;
   key.Remove();
-  ExpectEq(com::ReadDataModelSettings().downloadUnlockCode, 658, "absent: 658");
+  EXPECT_EQ(com::ReadDataModelSettings().downloadUnlockCode, 658) << "absent: 658";
   key.SetNumber(4711);
-  ExpectEq(com::ReadDataModelSettings().downloadUnlockCode, 4711, "REG_DWORD 4711");
+  EXPECT_EQ(com::ReadDataModelSettings().downloadUnlockCode, 4711) << "REG_DWORD 4711";
   key.SetNumber(0);
-  ExpectEq(com::ReadDataModelSettings().downloadUnlockCode, 0, "REG_DWORD 0");
+  EXPECT_EQ(com::ReadDataModelSettings().downloadUnlockCode, 0) << "REG_DWORD 0";
   key.SetNumber(65535);
-  ExpectEq(com::ReadDataModelSettings().downloadUnlockCode, 65535, "REG_DWORD 65535");
+  EXPECT_EQ(com::ReadDataModelSettings().downloadUnlockCode, 65535) << "REG_DWORD 65535";
   key.SetText(L"1234");
-  ExpectEq(com::ReadDataModelSettings().downloadUnlockCode, 1234, "REG_SZ 1234");
+  EXPECT_EQ(com::ReadDataModelSettings().downloadUnlockCode, 1234) << "REG_SZ 1234";
   // Values that are no unlock code leave the default.
   key.SetNumber(65536);
-  ExpectEq(com::ReadDataModelSettings().downloadUnlockCode, 658, "REG_DWORD 65536");
+  EXPECT_EQ(com::ReadDataModelSettings().downloadUnlockCode, 658) << "REG_DWORD 65536";
   for (const wchar_t* text : {L"", L"12a", L"-1", L"65536", L"0x10", L" 12"}) {
     key.SetText(text);
-    ExpectEq(com::ReadDataModelSettings().downloadUnlockCode, 658,
-             "REG_SZ '" + com::Utf8(std::wstring(text)) + "'");
+    EXPECT_EQ(com::ReadDataModelSettings().downloadUnlockCode, 658)
+        << "REG_SZ '" + com::Utf8(std::wstring(text)) + "'";
   }
   const BYTE bytes[] = {1, 2};
   key.Set(REG_BINARY, bytes, sizeof bytes);
-  ExpectEq(com::ReadDataModelSettings().downloadUnlockCode, 658, "REG_BINARY");
+  EXPECT_EQ(com::ReadDataModelSettings().downloadUnlockCode, 658) << "REG_BINARY";
 }
 
 // Method runs through COM behave as portable runs with the unlock code of the
 // registry (the default when there is none).
-GNX_CASE(DataModelObjectsRunMethodsWithTheUnlockCodeOfTheRegistry) {
+TEST(UnlockCodeSetting, DataModelObjectsRunMethodsWithTheUnlockCodeOfTheRegistry) {
   SettingsKey key;
   key.SetNumber(4711);
   common::DataModelSettings custom;

@@ -2,10 +2,11 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include "GNX5D_4A_0501.h"
 #include "server/com/com_ptr.h"
 #include "server/com/strings.h"
-#include "tests/windows/check.h"
 #include "tests/windows/com_client.h"
 
 namespace gnx::wintest {
@@ -32,10 +33,10 @@ std::wstring DirectoryOf(const std::wstring& path) {
 
 void ServerPathOfAServerInADriveRoot() {
   const std::wstring copy = L"C:\\GNX5D_4A_0501.dll";
-  Expect(CopyFileW(RegisteredServerPath().c_str(), copy.c_str(), FALSE) != FALSE,
-         "copying the server to C:\\");
+  EXPECT_TRUE(CopyFileW(RegisteredServerPath().c_str(), copy.c_str(), FALSE) != FALSE)
+      << "copying the server to C:\\";
   HMODULE module = LoadLibraryW(copy.c_str());
-  Expect(module != nullptr, "loading the copy");
+  EXPECT_TRUE(module != nullptr) << "loading the copy";
   if (module != nullptr) {
     using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
     using CanUnload = HRESULT(STDAPICALLTYPE*)();
@@ -46,23 +47,24 @@ void ServerPathOfAServerInADriveRoot() {
     {
       ComPtr<IClassFactory> factory;
       ComPtr<IKernelInformation> info;
-      Expect(get != nullptr && SUCCEEDED(get(__uuidof(::KernelInformation), IID_IClassFactory,
-                                             reinterpret_cast<void**>(factory.Out()))),
-             "DllGetClassObject of the copy");
+      EXPECT_TRUE(get != nullptr && SUCCEEDED(get(__uuidof(::KernelInformation), IID_IClassFactory,
+                                                  reinterpret_cast<void**>(factory.Out()))))
+          << "DllGetClassObject of the copy";
       if (factory) {
         factory->CreateInstance(nullptr, __uuidof(IKernelInformation),
                                 reinterpret_cast<void**>(info.Out()));
       }
-      Expect(static_cast<bool>(info), "KernelInformation of the copy");
+      EXPECT_TRUE(static_cast<bool>(info)) << "KernelInformation of the copy";
       if (info) {
         BSTR path = nullptr;
-        Expect(SUCCEEDED(info->get_ServerPath(&path)), "ServerPath of the copy");
-        ExpectEq(com::FromBstr(path), std::string("C:"), "ServerPath of a server in C:\\");
+        EXPECT_TRUE(SUCCEEDED(info->get_ServerPath(&path))) << "ServerPath of the copy";
+        EXPECT_EQ(com::FromBstr(path), std::string("C:")) << "ServerPath of a server in C:\\";
         SysFreeString(path);
       }
     }
-    if (can_unload != nullptr)
-      ExpectEq(HrText(can_unload()), HrText(S_OK), "DllCanUnloadNow of the copy");
+    if (can_unload != nullptr) {
+      EXPECT_EQ(HrText(can_unload()), HrText(S_OK)) << "DllCanUnloadNow of the copy";
+    }
     FreeLibrary(module);
   }
   DeleteFileW(copy.c_str());
