@@ -96,7 +96,8 @@ function(gnx_fuzz_target)
            COMMAND sh ${CMAKE_SOURCE_DIR}/tests/fuzz/run_short.sh ${scratch} ${artifacts}
                    "${pending}" ${exe} ${options} ${scratch} ${CMAKE_SOURCE_DIR}/${F_CORPUS}
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  math(EXPR timeout "${F_SECONDS} * 3 + 60")
+  # Room for the seed corpus, whose inputs run to the end before the clock is read.
+  math(EXPR timeout "${F_SECONDS} * 4 + 120")
   set_tests_properties(${test_name} PROPERTIES TIMEOUT ${timeout} SKIP_RETURN_CODE 77)
 endfunction()
 
