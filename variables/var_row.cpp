@@ -176,23 +176,11 @@ void SetBits(const common::BuildContext& ctx, host::VarType& type, std::span<con
   for (const auto& bit : bits) AddBitEntry(ctx, type, bit);
 }
 
-// The highest value of every entry, then the entries offered at this moment.
-void SetOfferedEntries(const common::BuildContext& ctx, host::VarType& type, const VarRow& row) {
-  std::int64_t highest = 0;
-  for (const auto& e : row.entries) highest = std::max(highest, e.value);
-  type.SetHighestEnumValue(highest);
-  for (const auto& e : row.entries) {
-    if (row.offers == nullptr || row.offers(ctx, e.value)) {
-      AddEntry(ctx, type, e.value, e.text, e.help);
-    }
-  }
-}
-
 void SetEntriesOf(const common::BuildContext& ctx, host::VarType& type, const VarRow& row) {
   if (row.specialEntries != nullptr) return row.specialEntries(ctx, type);
   if (!row.tableRows.values.empty()) return SetTableRows(ctx, type, row.type, row.tableRows);
   if (!row.bits.empty()) return SetBits(ctx, type, row.bits);
-  if (row.type == tc::kEnumerated) SetOfferedEntries(ctx, type, row);
+  if (row.type == tc::kEnumerated) SetEntries(ctx, type, row.entries, row.offers);
 }
 
 void SetActionList(const common::BuildContext& ctx, host::VariableDef& def, Actions which,

@@ -170,7 +170,7 @@ struct VarRow {
   // Replaces the display format where it follows another variable.
   std::string (*displayFormat)(const common::BuildContext&) = nullptr;
   // Whether an entry is offered at this moment; null offers every entry.
-  bool (*offers)(const common::BuildContext&, std::int64_t value) = nullptr;
+  Offers offers = nullptr;
   Steps steps = kDeviceSteps;
 };
 

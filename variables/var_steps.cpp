@@ -88,11 +88,13 @@ void AddEntry(const common::BuildContext& ctx, host::VarType& type, std::int64_t
 }
 
 void SetEntries(const common::BuildContext& ctx, host::VarType& type,
-                std::span<const Entry> entries) {
+                std::span<const Entry> entries, Offers offers) {
   std::int64_t highest = 0;
   for (const auto& e : entries) highest = std::max(highest, e.value);
   type.SetHighestEnumValue(highest);
-  for (const auto& e : entries) AddEntry(ctx, type, e.value, e.text, e.help);
+  for (const auto& e : entries) {
+    if (offers == nullptr || offers(ctx, e.value)) AddEntry(ctx, type, e.value, e.text, e.help);
+  }
 }
 
 std::string TableDescription(const common::BuildContext& ctx, std::string_view table,

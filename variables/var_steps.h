@@ -66,9 +66,13 @@ void NumericDefaults(host::VarType& type);
 void AddEntry(const common::BuildContext& ctx, host::VarType& type, std::int64_t value,
               std::string_view text, std::string_view help = {});
 
-// HighestEnumValue (the largest value of `entries`), then every entry in order.
+// Whether an entry is offered at this moment.
+using Offers = bool (*)(const common::BuildContext&, std::int64_t value);
+
+// HighestEnumValue (the largest value of `entries`), then every entry in order
+// that `offers` offers (all of them without it).
 void SetEntries(const common::BuildContext& ctx, host::VarType& type,
-                std::span<const Entry> entries);
+                std::span<const Entry> entries, Offers offers = nullptr);
 
 // The description of row `value` of table variable `table`, read through the
 // kernel at this moment: GetVariable(ItemRef(table, 0)).Item.AsVariable.Type
