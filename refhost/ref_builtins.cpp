@@ -56,13 +56,17 @@ void RefBuiltins::Begin() const {
   }
 }
 
-void RefBuiltins::Note(std::string fn, std::vector<CallValue> args, CallValue result,
+void RefBuiltins::Note(std::string_view fn, std::vector<CallValue> args, CallValue result,
                        std::string trace_args, std::string trace_result) {
   if (trace_result.empty() && !std::holds_alternative<std::monostate>(result)) {
     trace_result = ValueText(result);
   }
-  Trace()->Record(TraceName(), fn, std::move(trace_args), std::move(trace_result));
-  state_->record.calls.push_back({method_, std::move(fn), std::move(args), std::move(result)});
+  if (Trace()->Recording()) {
+    std::vector<TraceArg> texts;
+    if (!trace_args.empty()) texts.emplace_back(TraceVerbatim{std::move(trace_args)});
+    Trace()->Add({TraceId(), fn, std::move(texts), {}, std::move(trace_result)});
+  }
+  state_->record.calls.push_back({method_, std::string(fn), std::move(args), std::move(result)});
 }
 
 void RefBuiltins::RequireVariable(const std::string& name) const {

@@ -108,8 +108,8 @@ class RefBuiltins : public host::IBuiltins, public host::IBuiltins2, public Trac
 
   // Fails once the session has made as many calls as it may.
   void Begin() const;
-  void Note(std::string fn, std::vector<CallValue> args, CallValue result, std::string trace_args,
-            std::string trace_result = {});
+  void Note(std::string_view fn, std::vector<CallValue> args, CallValue result,
+            std::string trace_args, std::string trace_result = {});
   void RequireVariable(const std::string& name) const;
   host::VarValue Seen(const std::string& name);
   void SetPending(const std::string& name, host::VarValue value);

@@ -5,7 +5,7 @@
 namespace gnx::refhost {
 
 void RefErrorLog::Add(const std::string& text) {
-  Rec("Add", Args(text));
+  Rec("Add", text);
   texts.push_back(text);
 }
 std::int32_t RefErrorLog::Count() const {
@@ -13,7 +13,7 @@ std::int32_t RefErrorLog::Count() const {
   return static_cast<std::int32_t>(texts.size());
 }
 std::string RefErrorLog::Item(std::int32_t position) const {
-  Rec("Item", Args(position));
+  Rec("Item", position);
   if (position < 1 || position > static_cast<std::int32_t>(texts.size())) {
     throw host::HostError(host::error::kInvalidArgument,
                           "ErrorLog: no text at position " + std::to_string(position));
@@ -26,7 +26,7 @@ std::int32_t RefStatusBytes::Size() const {
   return static_cast<std::int32_t>(bytes.size());
 }
 void RefStatusBytes::SetSize(std::int32_t size) {
-  Rec("SetSize", Args(size));
+  Rec("SetSize", size);
   if (size < 0 || size > 255) {
     throw host::HostError(host::error::kInvalidArgument,
                           "StatusBytes: size " + std::to_string(size) + " out of range");
@@ -34,7 +34,7 @@ void RefStatusBytes::SetSize(std::int32_t size) {
   bytes.assign(static_cast<std::size_t>(size), 0);
 }
 std::uint8_t RefStatusBytes::GetByte(std::int32_t index) const {
-  Rec("GetByte", Args(index));
+  Rec("GetByte", index);
   if (index < 0 || index >= static_cast<std::int32_t>(bytes.size())) {
     throw host::HostError(host::error::kInvalidArgument,
                           "StatusBytes: no byte " + std::to_string(index));
@@ -42,7 +42,7 @@ std::uint8_t RefStatusBytes::GetByte(std::int32_t index) const {
   return bytes[static_cast<std::size_t>(index)];
 }
 void RefStatusBytes::SetByte(std::int32_t index, std::uint8_t value) {
-  Rec("SetByte", Args(index, value));
+  Rec("SetByte", index, value);
   if (index < 0 || index >= static_cast<std::int32_t>(bytes.size())) {
     throw host::HostError(host::error::kInvalidArgument,
                           "StatusBytes: no byte " + std::to_string(index));
@@ -68,7 +68,7 @@ host::Ptr<host::ErrorLog> RefComponentModel::ErrorLog() {
 
 host::Ptr<host::IBuiltins> RefComponentModel::GetBuiltins(const host::Ptr<host::Object>& obj,
                                                           const std::string& name) {
-  Rec("GetBuiltins", Args(obj, name));
+  Rec("GetBuiltins", obj, name);
   if (!builtinsSource) {
     throw host::HostError(host::error::kNotFound,
                           "no method built-ins are available for '" + name + "'");

@@ -11,7 +11,7 @@ namespace gnx::refhost {
 template <class T, class... A>
 std::shared_ptr<T> RefFactory::Make(const char* member, A&&... args) {
   auto obj = std::make_shared<T>(trace_, std::forward<A>(args)...);
-  trace_->Record("Factory", member, "", obj->TraceName());
+  if (trace_->Recording()) trace_->Add({{"Factory"}, member, {}, obj->TraceId(), {}});
   return obj;
 }
 

@@ -17,6 +17,7 @@ RefHost::RefHost(RefHostOptions options)
       kernel(std::make_shared<RefKernel>(factory, dataModel, items)),
       commandList(std::make_shared<RefActionList>(trace, "CommandList")),
       relationList(std::make_shared<RefActionList>(trace, "RelationList")) {
+  trace->SetOn(options.trace);
   if (options.registerItems) {
     RegisterItems();
     trace->Clear();

@@ -23,6 +23,9 @@ struct RefHostOptions {
   bool registerItems = true;
   // Builders the data model routes to instead of the description's own (tests).
   const common::BuilderSet* builders = nullptr;
+  // Record the component's calls (CallTrace); a host that only needs the
+  // answers leaves it off.
+  bool trace = true;
 };
 
 class RefHost {

@@ -10,7 +10,7 @@
 namespace gnx::refhost {
 
 void RefItemRef::SetTarget(const std::string& n, std::int32_t k) {
-  Rec("SetTarget", Args(n, k));
+  Rec("SetTarget", n, k);
   name = n;
   kind = k;
 }
@@ -74,7 +74,7 @@ std::pair<std::string, std::int32_t> TargetOf(const host::Ptr<host::ItemRef>& re
 }
 
 void RefItemList::Add(host::Ptr<host::ItemHandle> handle) {
-  Rec("Add", Args(handle));
+  Rec("Add", handle);
   auto h = std::dynamic_pointer_cast<RefItemHandle>(handle);
   if (!h) throw host::HostError(host::error::kNullObject, "ItemList.Add: no handle of this host");
   auto key = TargetOf(h->ref);
@@ -93,7 +93,7 @@ std::vector<std::string> RefItemList::Names(std::int32_t kind) const {
 }
 
 host::Ptr<host::ItemHandle> RefItemList::Item(const host::Ptr<host::ItemRef>& ref) const {
-  Rec("Item", Args(ref));
+  Rec("Item", ref);
   auto [name, kind] = TargetOf(ref);
   auto h = Find(name, kind);
   if (!h) {
@@ -109,7 +109,7 @@ std::int32_t RefItemList::Count() const {
 }
 
 host::Ptr<host::ItemHandle> RefItemList::At(std::int32_t position) const {
-  Rec("At", Args(position));
+  Rec("At", position);
   if (position < 1 || position > static_cast<std::int32_t>(handles.size())) {
     throw host::HostError(host::error::kInvalidArgument,
                           "ItemList: no item at position " + std::to_string(position));
@@ -123,7 +123,7 @@ std::shared_ptr<RefItemHandle> RefItemList::Find(const std::string& name, std::i
 }
 
 void RefFlagSet::SetFlag(std::int32_t n, bool value) {
-  Rec("SetFlag", Args(n, value));
+  Rec("SetFlag", n, value);
   written.insert(n);
   if (value) {
     on.insert(n);
@@ -133,7 +133,7 @@ void RefFlagSet::SetFlag(std::int32_t n, bool value) {
 }
 
 bool RefFlagSet::Flag(std::int32_t n) const {
-  Rec("Flag", Args(n));
+  Rec("Flag", n);
   return on.contains(n);
 }
 

@@ -43,7 +43,7 @@ class RefList : public Base, public Traced {
       : Traced(std::move(trace), class_name) {}
 
   void Add(std::shared_ptr<T> item, std::int32_t before, std::int32_t after) override {
-    Rec("Add", Args(item, before, after));
+    Rec("Add", item, before, after);
     InsertAt(items, std::move(item), before, after);
   }
   std::int32_t Count() const override {
@@ -51,7 +51,7 @@ class RefList : public Base, public Traced {
     return static_cast<std::int32_t>(items.size());
   }
   std::shared_ptr<T> Item(std::int32_t position) const override {
-    Rec("Item", Args(position));
+    Rec("Item", position);
     if (position < 1 || position > static_cast<std::int32_t>(items.size())) {
       throw host::HostError(host::error::kInvalidArgument,
                             TraceName() + ": no item at position " + std::to_string(position));

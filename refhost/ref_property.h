@@ -27,7 +27,7 @@
     return member;                                                \
   }                                                               \
   void Setter(GNX_PROPERTY_IN(Type) v) override {                 \
-    this->Rec(#Setter, ::gnx::refhost::Args(v));                  \
+    this->Rec(#Setter, v);                                        \
     member = std::move(v);                                        \
     member##Written = true;                                       \
   }                                                               \

@@ -7,7 +7,7 @@
 namespace gnx::refhost {
 
 void RefIndexValueList::Add(std::int16_t v) {
-  Rec("Add", Args(v));
+  Rec("Add", v);
   values.push_back(v);
 }
 std::int32_t RefIndexValueList::Count() const {
@@ -15,7 +15,7 @@ std::int32_t RefIndexValueList::Count() const {
   return static_cast<std::int32_t>(values.size());
 }
 std::int16_t RefIndexValueList::Item(std::int32_t position) const {
-  Rec("Item", Args(position));
+  Rec("Item", position);
   if (position < 1 || position > static_cast<std::int32_t>(values.size())) {
     throw host::HostError(host::error::kInvalidArgument,
                           "IndexValueList: no value at position " + std::to_string(position));
@@ -24,28 +24,28 @@ std::int16_t RefIndexValueList::Item(std::int32_t position) const {
 }
 
 void RefVarType::SetMinValue(std::int32_t range, double v) {
-  Rec("SetMinValue", Args(range, v));
+  Rec("SetMinValue", range, v);
   minValues[range] = v;
 }
 void RefVarType::SetMaxValue(std::int32_t range, double v) {
-  Rec("SetMaxValue", Args(range, v));
+  Rec("SetMaxValue", range, v);
   maxValues[range] = v;
 }
 
 host::Ptr<host::EnumValue> RefVarType::EnumValue(std::int64_t v) const {
-  Rec("EnumValue", Args(v));
+  Rec("EnumValue", v);
   auto it = std::find_if(enumValues.begin(), enumValues.end(),
                          [v](const auto& e) { return e.first == v; });
   return it == enumValues.end() ? nullptr : it->second;
 }
 
 void RefVarType::AddEnumValue(std::int64_t v, host::Ptr<host::EnumValue> entry) {
-  Rec("AddEnumValue", Args(v, entry));
+  Rec("AddEnumValue", v, entry);
   enumValues.emplace_back(v, std::move(entry));
 }
 
 void RefVarType::AddBitEnumValue(std::int64_t mask, host::Ptr<host::BitEnumValue> entry) {
-  Rec("AddBitEnumValue", Args(mask, entry));
+  Rec("AddBitEnumValue", mask, entry);
   bitEnumValues.emplace_back(mask, std::move(entry));
 }
 
@@ -66,7 +66,7 @@ host::Ptr<host::VarType> RefVariableDef::Type() const {
 }
 
 void RefVariableDef::SetType(host::Ptr<host::VarType> t) {
-  Rec("SetType", Args(t));
+  Rec("SetType", t);
   type = std::move(t);
   typeReplaced = true;
 }
@@ -82,7 +82,7 @@ host::VarValue RefVariableDef::Value() const {
 }
 
 void RefVariableDef::SetValue(const host::VarValue& v) {
-  Rec("SetValue", Args(v));
+  Rec("SetValue", v);
   value = v;
 }
 

@@ -79,6 +79,7 @@ refhost::RefHostOptions HostOptions(const Options& o, bool register_items) {
   h.initialValidity = o.initialValidity == "true";
   h.settings.downloadUnlockCode = o.downloadUnlockCode;
   h.registerItems = register_items;
+  h.trace = o.trace;
   return h;
 }
 
