@@ -12,26 +12,31 @@ namespace k = host::kind;
 namespace {
 
 // Marks one item as being built for as long as it lives, so a builder that
-// asks for the item it is building gets the unbuilt definition instead of an
-// endless recursion.
+// asks for the item it is building gets the half-built definition instead of
+// an endless recursion.
 class BuildGuard {
  public:
-  BuildGuard(std::set<std::pair<std::string, std::int32_t>>& building, std::string name,
-             std::int32_t kind)
-      : building_(building), key_(std::move(name), kind) {
-    entered_ = building_.insert(key_).second;
+  BuildGuard(std::vector<DefinitionCache::Key>& building, DefinitionCache::Key key)
+      : building_(building) {
+    building_.push_back(std::move(key));
   }
-  ~BuildGuard() {
-    if (entered_) building_.erase(key_);
-  }
+  ~BuildGuard() { building_.pop_back(); }
   BuildGuard(const BuildGuard&) = delete;
   BuildGuard& operator=(const BuildGuard&) = delete;
-  bool Entered() const { return entered_; }
 
  private:
-  std::set<std::pair<std::string, std::int32_t>>& building_;
-  std::pair<std::string, std::int32_t> key_;
-  bool entered_ = false;
+  std::vector<DefinitionCache::Key>& building_;
+};
+
+class DepthGuard {
+ public:
+  explicit DepthGuard(int& depth) : depth_(++depth) {}
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  int& depth_;
 };
 
 }  // namespace
@@ -63,14 +68,27 @@ void RefKernel::SetValue(const std::string& name, const host::VarValue& value) {
   RequireRegistered(name, k::kVariable);
   if (journal_ != nullptr) journal_->emplace_back(name, Value(name));
   values_[name] = value;
+  ++changes_;
 }
 
-host::VarValue RefKernel::Value(const std::string& name) {
+std::optional<host::VarValue> RefKernel::Effective(const std::string& name) {
   if (overlay_) {
-    if (auto over = overlay_(name)) return *over;
+    if (auto over = overlay_(name)) return over;
   }
   auto it = values_.find(name);
   if (it != values_.end()) return it->second;
+  return std::nullopt;
+}
+
+bool RefKernel::Building(const Key& key) const {
+  return std::find(building_.begin(), building_.end(), key) != building_.end();
+}
+
+host::VarValue RefKernel::Value(const std::string& name) {
+  if (auto v = Effective(name)) {
+    cache_.NoteRead(name, v);
+    return *v;
+  }
   auto def = std::dynamic_pointer_cast<RefVariableDef>(Build(name, k::kVariable));
   return def ? def->value : host::VarValue{};
 }
@@ -79,42 +97,94 @@ void RefKernel::Reset() {
   values_.clear();
   arrays_.clear();
   collections_.clear();
+  cache_.Clear();
+  ++changes_;
   internalModel_->errorLog->texts.clear();
 }
 
 void RefKernel::ReplaceArray(const std::string& name, host::Ptr<host::ArrayDef> def) {
   RequireRegistered(name, k::kArray);
   arrays_[name] = std::move(def);
+  cache_.Clear();
 }
 
 void RefKernel::ReplaceCollection(const std::string& name, host::Ptr<host::CollectionDef> def) {
   RequireRegistered(name, k::kCollection);
   collections_[name] = std::move(def);
+  cache_.Clear();
 }
 
-host::Ptr<host::VariableDef> RefKernel::BuildVariable(const std::string& name) {
+std::shared_ptr<RefVariableDef> RefKernel::NewVariableDef(const std::string& name) {
   auto def = std::make_shared<RefVariableDef>(factory_->Trace(), factory_->InitialValidity());
   auto ref = std::make_shared<RefItemRef>(factory_->Trace());
   ref->name = name;
   ref->kind = k::kVariable;
   def->ref = ref;
-  auto stored = values_.find(name);
-  const auto over = overlay_ ? overlay_(name) : std::nullopt;
-  if (over) {
-    def->value = *over;
-  } else {
-    def->value = stored != values_.end() ? stored->second : host::VarValue{};
-  }
-  BuildGuard guard(building_, name, k::kVariable);
-  if (!guard.Entered()) return def;  // asked again while building: the value is all there is
-  host::Ptr<host::VariableDef> obj = def;
-  model_->ComputeVarAttrs(shared_from_this(), internalModel_, name, obj);
-  if (!over && stored == values_.end()) {
-    auto* type = dynamic_cast<RefVarType*>(def->type.get());
-    const bool text = type != nullptr && type->typeCode == host::type_code::kPackedAscii;
-    def->value = text ? host::VarValue(std::string()) : host::VarValue{};
-  }
   return def;
+}
+
+std::shared_ptr<host::Object> RefKernel::HalfBuilt(const std::string& name, std::int32_t kind) {
+  cache_.NoteHalfBuilt({name, kind});
+  if (kind == k::kVariable) {
+    auto def = NewVariableDef(name);
+    auto value = Effective(name);
+    cache_.NoteRead(name, value);
+    def->value = value.value_or(host::VarValue{});  // the value is all there is
+    return def;
+  }
+  auto def = kind == k::kArray        ? host::Ptr<host::Object>(factory_->CreateArrayDef())
+             : kind == k::kCollection ? host::Ptr<host::Object>(factory_->CreateCollectionDef())
+                                      : host::Ptr<host::Object>(factory_->CreateCommandDef());
+  auto ref = items_->Find(name, kind)->ref;
+  if (auto* a = dynamic_cast<host::ArrayDef*>(def.get())) a->SetRef(ref);
+  if (auto* c = dynamic_cast<host::CollectionDef*>(def.get())) c->SetRef(ref);
+  if (auto* c = dynamic_cast<host::CommandDef*>(def.get())) c->SetRef(ref);
+  return def;
+}
+
+std::shared_ptr<host::Object> RefKernel::Compute(const std::string& name, std::int32_t kind) {
+  const auto self = shared_from_this();
+  const auto ref = items_->Find(name, kind)->ref;
+  switch (kind) {
+    case k::kVariable: {
+      auto def = NewVariableDef(name);
+      const auto value = Effective(name);
+      cache_.NoteRead(name, value);
+      def->value = value.value_or(host::VarValue{});
+      host::Ptr<host::VariableDef> obj = def;
+      model_->ComputeVarAttrs(self, internalModel_, name, obj);
+      if (!value) {
+        auto* type = dynamic_cast<RefVarType*>(def->type.get());
+        const bool text = type != nullptr && type->typeCode == host::type_code::kPackedAscii;
+        def->value = text ? host::VarValue(std::string()) : host::VarValue{};
+      }
+      return def;
+    }
+    case k::kArray: {
+      host::Ptr<host::ArrayDef> def = factory_->CreateArrayDef();
+      def->SetRef(ref);
+      model_->ComputeArrayAttrs(self, internalModel_, name, def);
+      return def;
+    }
+    case k::kCollection: {
+      host::Ptr<host::CollectionDef> def = factory_->CreateCollectionDef();
+      def->SetRef(ref);
+      model_->ComputeCollectionAttrs(self, internalModel_, name, def);
+      return def;
+    }
+    case k::kMethod: {
+      host::Ptr<host::MethodDef> def = factory_->CreateMethodDef();
+      def->SetRef(ref);
+      model_->ComputeMethodAttrs(self, internalModel_, name, def);
+      return def;
+    }
+    default: {
+      host::Ptr<host::CommandDef> def = factory_->CreateCommandDef();
+      def->SetRef(ref);
+      model_->ComputeCmdAttrs(self, internalModel_, name, def);
+      return def;
+    }
+  }
 }
 
 std::shared_ptr<host::Object> RefKernel::Build(const std::string& name, std::int32_t kind) {
@@ -122,62 +192,58 @@ std::shared_ptr<host::Object> RefKernel::Build(const std::string& name, std::int
   CallTrace::Suspension quiet(*factory_->Trace());
   switch (kind) {
     case k::kVariable:
-      return BuildVariable(name);
-    case k::kArray: {
+    case k::kMethod:
+    case k::kCommand:
+      break;
+    case k::kArray:
       if (auto it = arrays_.find(name); it != arrays_.end()) return it->second;
-      host::Ptr<host::ArrayDef> def = factory_->CreateArrayDef();
-      def->SetRef(items_->Find(name, kind)->ref);
-      BuildGuard guard(building_, name, kind);
-      if (guard.Entered()) model_->ComputeArrayAttrs(shared_from_this(), internalModel_, name, def);
-      return def;
-    }
-    case k::kCollection: {
+      break;
+    case k::kCollection:
       if (auto it = collections_.find(name); it != collections_.end()) return it->second;
-      host::Ptr<host::CollectionDef> def = factory_->CreateCollectionDef();
-      def->SetRef(items_->Find(name, kind)->ref);
-      BuildGuard guard(building_, name, kind);
-      if (guard.Entered()) {
-        model_->ComputeCollectionAttrs(shared_from_this(), internalModel_, name, def);
-      }
-      return def;
-    }
-    case k::kMethod: {
-      host::Ptr<host::MethodDef> def = factory_->CreateMethodDef();
-      def->SetRef(items_->Find(name, kind)->ref);
-      model_->ComputeMethodAttrs(shared_from_this(), internalModel_, name, def);
-      return def;
-    }
-    case k::kCommand: {
-      host::Ptr<host::CommandDef> def = factory_->CreateCommandDef();
-      def->SetRef(items_->Find(name, kind)->ref);
-      BuildGuard guard(building_, name, kind);
-      if (guard.Entered()) model_->ComputeCmdAttrs(shared_from_this(), internalModel_, name, def);
-      return def;
-    }
+      break;
     default:
       // Items without a view (menus, relations): the registered definition.
       return items_->Find(name, kind)->Definition();
   }
+  Key key{name, kind};
+  const bool guarded = kind != k::kMethod;
+  if (guarded && Building(key)) return HalfBuilt(name, kind);
+  auto& trace = *factory_->Trace();
+  if (!trace.On() || depth_ > 0) {
+    if (auto [def, ids] = cache_.Reuse(key, *this); def) {
+      trace.SkipIds(ids);
+      return def;
+    }
+  }
+  // The kernel's own error log keeps the texts of one outermost build only.
+  if (depth_ == 0) internalModel_->errorLog->texts.clear();
+  DefinitionCache::Build record(cache_, key, trace.LastId(), guarded);
+  DepthGuard depth(depth_);
+  std::optional<BuildGuard> guard;
+  if (guarded) guard.emplace(building_, key);
+  auto def = Compute(name, kind);
+  record.Finish(def, trace.LastId());
+  return def;
 }
 
 host::Ptr<host::VariableDef> RefKernel::GetVariable(const host::Ptr<host::ItemRef>& ref) {
-  Rec("GetVariable", Args(ref));
+  Rec("GetVariable", ref);
   return std::dynamic_pointer_cast<host::VariableDef>(Definition(ref, k::kVariable, "a variable"));
 }
 
 host::Ptr<host::ArrayDef> RefKernel::GetArray(const host::Ptr<host::ItemRef>& ref) {
-  Rec("GetArray", Args(ref));
+  Rec("GetArray", ref);
   return std::dynamic_pointer_cast<host::ArrayDef>(Definition(ref, k::kArray, "an array"));
 }
 
 host::Ptr<host::CollectionDef> RefKernel::GetCollection(const host::Ptr<host::ItemRef>& ref) {
-  Rec("GetCollection", Args(ref));
+  Rec("GetCollection", ref);
   return std::dynamic_pointer_cast<host::CollectionDef>(
       Definition(ref, k::kCollection, "a collection"));
 }
 
 host::Ptr<host::MethodDef> RefKernel::GetMethod(const host::Ptr<host::ItemRef>& ref) {
-  Rec("GetMethod", Args(ref));
+  Rec("GetMethod", ref);
   return std::dynamic_pointer_cast<host::MethodDef>(Definition(ref, k::kMethod, "a method"));
 }
 
@@ -207,7 +273,7 @@ std::shared_ptr<host::ItemHandle> RefKernel::HandleFor(const host::Ptr<host::Ite
 
 host::Ptr<host::ItemHandle> RefKernel::ResolveArrayElement(const host::Ptr<host::ArrayDef>& array,
                                                            std::int32_t index) {
-  Rec("ResolveArrayElement", Args(array, index));
+  Rec("ResolveArrayElement", array, index);
   auto* def = dynamic_cast<const RefArrayDef*>(array.get());
   if (def == nullptr) throw host::HostError(host::error::kNullObject, "array view is Nothing");
   auto* list = dynamic_cast<const RefElementList*>(def->elements.get());
@@ -223,7 +289,7 @@ host::Ptr<host::ItemHandle> RefKernel::ResolveArrayElement(const host::Ptr<host:
 
 host::Ptr<host::ItemHandle> RefKernel::ResolveMember(
     const host::Ptr<host::CollectionDef>& collection, const std::string& name) {
-  Rec("ResolveMember", Args(collection, name));
+  Rec("ResolveMember", collection, name);
   auto* def = dynamic_cast<const RefCollectionDef*>(collection.get());
   if (def == nullptr) {
     throw host::HostError(host::error::kNullObject, "collection view is Nothing");

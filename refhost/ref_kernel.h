@@ -7,12 +7,12 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/kernel.h"
+#include "refhost/definition_cache.h"
 #include "refhost/ref_component_model.h"
 #include "refhost/ref_factory.h"
 #include "refhost/traced.h"
@@ -23,9 +23,12 @@ class DDDataModel;
 
 namespace gnx::refhost {
 
+class RefVariableDef;
+
 class RefKernel : public host::IKernel,
                   public Traced,
-                  public std::enable_shared_from_this<RefKernel> {
+                  public std::enable_shared_from_this<RefKernel>,
+                  private DefinitionCache::World {
  public:
   // `items` is the registration the kernel answers from: a name the component
   // did not register is unknown to the kernel.
@@ -46,7 +49,10 @@ class RefKernel : public host::IKernel,
   host::VarValue Value(const std::string& name);
   const std::map<std::string, host::VarValue>& Values() const { return values_; }
   // Puts back values taken with Values() (nothing is journalled).
-  void ReplaceValues(std::map<std::string, host::VarValue> values) { values_ = std::move(values); }
+  void ReplaceValues(std::map<std::string, host::VarValue> values) {
+    values_ = std::move(values);
+    ++changes_;
+  }
   // Back to the kernel as constructed: no value set, no definition replaced,
   // the error log of its own builds empty. A host that serves one device after
   // another (the fuzz targets) starts each afresh without rebuilding it.
@@ -86,8 +92,13 @@ class RefKernel : public host::IKernel,
   class OverlayScope {
    public:
     OverlayScope(RefKernel& kernel, Overlay overlay)
-        : kernel_(kernel), previous_(std::exchange(kernel.overlay_, std::move(overlay))) {}
-    ~OverlayScope() { kernel_.overlay_ = std::move(previous_); }
+        : kernel_(kernel), previous_(std::exchange(kernel.overlay_, std::move(overlay))) {
+      ++kernel_.changes_;
+    }
+    ~OverlayScope() {
+      kernel_.overlay_ = std::move(previous_);
+      ++kernel_.changes_;
+    }
     OverlayScope(const OverlayScope&) = delete;
     OverlayScope& operator=(const OverlayScope&) = delete;
 
@@ -98,12 +109,29 @@ class RefKernel : public host::IKernel,
 
   // The definition of a registered item as the component builds it now,
   // without recording the build in the call trace. Throws HostError for an
-  // unregistered item.
+  // unregistered item. A definition built before stands for the build while
+  // nothing it depends on has changed (DefinitionCache), unless the trace is
+  // on and the caller is no build: then its objects' names must be new.
   std::shared_ptr<host::Object> Build(const std::string& name, std::int32_t kind);
+  std::size_t KeptDefinitions() const { return cache_.Size(); }
 
  private:
+  using Key = DefinitionCache::Key;
   void RequireRegistered(const std::string& name, std::int32_t kind) const;
-  host::Ptr<host::VariableDef> BuildVariable(const std::string& name);
+  // The definition as the component builds it, and as it is while it is
+  // being built (asked for again in the middle of its own build).
+  std::shared_ptr<host::Object> Compute(const std::string& name, std::int32_t kind);
+  std::shared_ptr<host::Object> HalfBuilt(const std::string& name, std::int32_t kind);
+  std::shared_ptr<RefVariableDef> NewVariableDef(const std::string& name);
+
+  // DefinitionCache::World
+  std::optional<host::VarValue> Effective(const std::string& name) override;
+  bool Building(const Key& key) const override;
+  const std::vector<Key>& BuildStack() const override { return building_; }
+  std::optional<std::uint64_t> ChangeCount() const override {
+    return overlay_ ? std::nullopt : std::optional<std::uint64_t>(changes_);
+  }
+
   // The built definition `ref` names, which must name an item of `kind`.
   std::shared_ptr<host::Object> Definition(const host::Ptr<host::ItemRef>& ref, std::int32_t kind,
                                            const char* what);
@@ -119,7 +147,10 @@ class RefKernel : public host::IKernel,
   std::map<std::string, host::VarValue> values_;
   std::map<std::string, host::Ptr<host::ArrayDef>> arrays_;
   std::map<std::string, host::Ptr<host::CollectionDef>> collections_;
-  std::set<std::pair<std::string, std::int32_t>> building_;
+  std::vector<Key> building_;  // guarded builds in progress, innermost last
+  int depth_ = 0;              // builds in progress
+  DefinitionCache cache_;
+  std::uint64_t changes_ = 0;  // counts value changes
   Overlay overlay_;
   Journal* journal_ = nullptr;
 };
