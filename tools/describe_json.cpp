@@ -38,6 +38,14 @@ Json RefKind(const host::Ptr<host::ItemRef>& ref) {
   return *r->kind;
 }
 
+// An empty object with room for `n` members: a growing object copies the
+// members it has (their keys cannot be moved), subtrees and all.
+Json ObjectWithRoom(std::size_t n) {
+  Json j = Json::object();
+  j.get_ref<Json::object_t&>().reserve(n);
+  return j;
+}
+
 template <class T>
 void PutIf(Json& j, const char* key, const std::optional<T>& v) {
   if (v) j[key] = *v;
@@ -257,7 +265,7 @@ Json DescribeVariable(refhost::RefHost& host, DataModelPort& port, const std::st
   const auto* d = As<refhost::RefVariableDef>(obj);
   const std::optional<bool> from_attrs = d->validityWritten;
   const bool validity = port.ComputeVarValidity(host, name, obj);
-  Json j;
+  Json j = ObjectWithRoom(24);
   j["name"] = name;
   if (!host.kernel->IsRegistered(name, k::kVariable)) j["found"] = false;
   PutIf(j, "label", d->label);
@@ -293,7 +301,7 @@ Json DescribeCommand(refhost::RefHost& host, DataModelPort& port, const std::str
   const std::size_t errors = host.componentModel->errorLog->texts.size();
   port.ComputeCmdAttrs(host, name, obj);
   const auto* c = As<refhost::RefCommandDef>(obj);
-  Json j;
+  Json j = ObjectWithRoom(24);
   j["name"] = name;
   if (!host.kernel->IsRegistered(name, k::kCommand)) j["found"] = false;
   PutIf(j, "number", c->number);
@@ -340,7 +348,7 @@ Json DescribeMenu(refhost::RefHost& host, DataModelPort& port, const std::string
   const std::size_t errors = host.componentModel->errorLog->texts.size();
   port.ComputeMenuAttrs(host, name, obj);
   const auto* m = As<refhost::RefMenuDef>(obj);
-  Json j;
+  Json j = ObjectWithRoom(24);
   j["name"] = name;
   if (!host.kernel->IsRegistered(name, k::kMenu)) j["found"] = false;
   PutIf(j, "label", m->label);
@@ -368,7 +376,7 @@ Json DescribeCollection(refhost::RefHost& host, DataModelPort& port, const std::
   const std::size_t errors = host.componentModel->errorLog->texts.size();
   port.ComputeCollectionAttrs(host, name, obj);
   const auto* c = As<refhost::RefCollectionDef>(obj);
-  Json j;
+  Json j = ObjectWithRoom(24);
   j["name"] = name;
   if (!host.kernel->IsRegistered(name, k::kCollection)) j["found"] = false;
   PutIf(j, "label", c->label);
@@ -399,7 +407,7 @@ Json DescribeArray(refhost::RefHost& host, DataModelPort& port, const std::strin
   const std::size_t errors = host.componentModel->errorLog->texts.size();
   port.ComputeArrayAttrs(host, name, obj);
   const auto* a = As<refhost::RefArrayDef>(obj);
-  Json j;
+  Json j = ObjectWithRoom(24);
   j["name"] = name;
   if (!host.kernel->IsRegistered(name, k::kArray)) j["found"] = false;
   PutIf(j, "label", a->label);
@@ -427,7 +435,7 @@ Json DescribeArray(refhost::RefHost& host, DataModelPort& port, const std::strin
 
 Json DescribeRelation(refhost::RefHost& host, DataModelPort& port, const std::string& name) {
   const std::size_t errors = host.componentModel->errorLog->texts.size();
-  Json j;
+  Json j = ObjectWithRoom(24);
   j["name"] = name;
   if (host.kernel->IsRegistered(name, k::kUnitRelation)) {
     auto obj = host.NewUnitRelation(name);
@@ -458,7 +466,7 @@ Json DescribeMethod(refhost::RefHost& host, DataModelPort& port, const std::stri
   port.ComputeMethodAttrs(host, name, obj);
   const bool validity = port.ComputeMethodValidity(host, name, obj);
   const auto* m = As<refhost::RefMethodDef>(obj);
-  Json j;
+  Json j = ObjectWithRoom(24);
   j["name"] = name;
   if (!host.kernel->IsRegistered(name, k::kMethod)) j["found"] = false;
   PutIf(j, "label", m->label);
@@ -548,15 +556,18 @@ Json DescribeUnbuilt() {
 }
 
 Json DescribeAll(refhost::RefHost& host, DataModelPort& port, const std::string& module_path) {
-  Json j;
+  Json j = ObjectWithRoom(8);
   j["info"] = DescribeInfo(module_path);
   Json registry = DescribeRegistry(host);
   auto each = [&](const char* key, auto describe) {
-    Json out = Json::object();
-    for (const auto& name : registry[key]) {
-      const std::string n =
-          name.is_object() ? name["name"].get<std::string>() : name.get<std::string>();
-      out[n] = describe(host, port, n);
+    const Json& names = registry[key];
+    Json out = ObjectWithRoom(names.size());
+    auto& members = out.get_ref<Json::object_t&>();
+    for (const auto& name : names) {
+      std::string n = name.is_object() ? name["name"].get<std::string>() : name.get<std::string>();
+      // The registry lists each name once: appended without a search.
+      Json item = describe(host, port, n);
+      members.emplace_back(std::move(n), std::move(item));
     }
     j[key] = std::move(out);
   };
