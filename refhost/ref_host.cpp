@@ -18,6 +18,7 @@ RefHost::RefHost(RefHostOptions options)
       commandList(std::make_shared<RefActionList>(trace, "CommandList")),
       relationList(std::make_shared<RefActionList>(trace, "RelationList")) {
   trace->SetOn(options.trace);
+  kernel->KeepDefinitions(options.keepDefinitions);
   if (options.registerItems) {
     RegisterItems();
     trace->Clear();

@@ -26,6 +26,9 @@ struct RefHostOptions {
   // Record the component's calls (CallTrace); a host that only needs the
   // answers leaves it off.
   bool trace = true;
+  // The kernel keeps the definitions it built until what they depend on
+  // changes; off, it builds each afresh.
+  bool keepDefinitions = true;
 };
 
 class RefHost {

@@ -209,7 +209,7 @@ std::shared_ptr<host::Object> RefKernel::Build(const std::string& name, std::int
   const bool guarded = kind != k::kMethod;
   if (guarded && Building(key)) return HalfBuilt(name, kind);
   auto& trace = *factory_->Trace();
-  if (!trace.On() || depth_ > 0) {
+  if (keep_ && (!trace.On() || depth_ > 0)) {
     if (auto [def, ids] = cache_.Reuse(key, *this); def) {
       trace.SkipIds(ids);
       return def;
@@ -217,12 +217,13 @@ std::shared_ptr<host::Object> RefKernel::Build(const std::string& name, std::int
   }
   // The kernel's own error log keeps the texts of one outermost build only.
   if (depth_ == 0) internalModel_->errorLog->texts.clear();
-  DefinitionCache::Build record(cache_, key, trace.LastId(), guarded);
+  std::optional<DefinitionCache::Build> record;
+  if (keep_) record.emplace(cache_, key, trace.LastId(), guarded);
   DepthGuard depth(depth_);
   std::optional<BuildGuard> guard;
   if (guarded) guard.emplace(building_, key);
   auto def = Compute(name, kind);
-  record.Finish(def, trace.LastId());
+  if (record) record->Finish(def, trace.LastId());
   return def;
 }
 

@@ -114,6 +114,12 @@ class RefKernel : public host::IKernel,
   // on and the caller is no build: then its objects' names must be new.
   std::shared_ptr<host::Object> Build(const std::string& name, std::int32_t kind);
   std::size_t KeptDefinitions() const { return cache_.Size(); }
+  // Off, every definition is built afresh (the reference kept ones are
+  // checked against).
+  void KeepDefinitions(bool keep) {
+    keep_ = keep;
+    cache_.Clear();
+  }
 
  private:
   using Key = DefinitionCache::Key;
@@ -149,6 +155,7 @@ class RefKernel : public host::IKernel,
   std::map<std::string, host::Ptr<host::CollectionDef>> collections_;
   std::vector<Key> building_;  // guarded builds in progress, innermost last
   int depth_ = 0;              // builds in progress
+  bool keep_ = true;
   DefinitionCache cache_;
   std::uint64_t changes_ = 0;  // counts value changes
   Overlay overlay_;
