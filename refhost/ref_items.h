@@ -11,6 +11,7 @@
 
 #include "host/flag_set.h"
 #include "host/item_ref.h"
+#include "refhost/flag_bits.h"
 #include "refhost/ref_list.h"
 #include "refhost/traced.h"
 
@@ -78,8 +79,8 @@ class RefFlagSet : public host::MethodClassSet, public Traced {
   void SetFlag(std::int32_t n, bool on) override;
   bool Flag(std::int32_t n) const override;
 
-  std::set<std::int32_t> on;       // flags currently set
-  std::set<std::int32_t> written;  // flags ever written
+  FlagBits on;       // flags currently set
+  FlagBits written;  // flags ever written
 };
 
 // The (name, kind) an ItemRef of this host carries; throws HostError for a

@@ -71,7 +71,7 @@ Json RefListNames(const host::Ptr<host::Object>& list) {
 
 Json FlagsOn(const refhost::RefFlagSet& flags) {
   Json out = Json::array();
-  for (auto n : flags.on) out.push_back(n);
+  for (auto n : flags.on.Numbers()) out.push_back(n);
   return out;
 }
 
