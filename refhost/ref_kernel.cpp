@@ -95,9 +95,11 @@ host::VarValue RefKernel::Value(const std::string& name) {
 
 void RefKernel::Reset() {
   values_.clear();
+  // Kept definitions stay: each is checked against the values when asked
+  // for, unless it may have been built with a replaced array or collection.
+  if (!arrays_.empty() || !collections_.empty()) cache_.Clear();
   arrays_.clear();
   collections_.clear();
-  cache_.Clear();
   ++changes_;
   internalModel_->errorLog->texts.clear();
 }

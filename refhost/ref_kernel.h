@@ -54,7 +54,8 @@ class RefKernel : public host::IKernel,
     ++changes_;
   }
   // Back to the kernel as constructed: no value set, no definition replaced,
-  // the error log of its own builds empty. A host that serves one device after
+  // the error log of its own builds empty (kept definitions stay while they
+  // answer as fresh builds would). A host that serves one device after
   // another (the fuzz targets) starts each afresh without rebuilding it.
   void Reset();
 

@@ -45,7 +45,7 @@ std::vector<std::uint8_t> FaultWire::Exchange(std::span<const std::uint8_t> requ
       reply = StatusReply(frame, injected.code, device_.DeviceStatus());
       break;
     case Fault::kErrorCode:
-      injected.code = input_.Next() & 0x7F;
+      injected.code = static_cast<std::uint8_t>(1 + input_.Next() % 0x7F);  // 0 is no error
       reply = StatusReply(frame, injected.code, device_.DeviceStatus());
       break;
     case Fault::kCommError:

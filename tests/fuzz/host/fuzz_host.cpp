@@ -12,8 +12,9 @@ void Require(bool holds, const std::string& what) {
   std::abort();
 }
 
-refhost::RefHost& FreshHost() {
+refhost::RefHost& FreshHost(bool trace) {
   static refhost::RefHost* host = new refhost::RefHost();  // lives as long as the process
+  host->trace->SetOn(trace);
   host->kernel->Reset();
   host->componentModel->errorLog->texts.clear();
   host->trace->Clear();

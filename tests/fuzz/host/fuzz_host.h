@@ -17,9 +17,10 @@ namespace gnx::fuzz {
 void Require(bool holds, const std::string& what);
 
 // The process's reference host, reset to the state it had when built: no
-// current value set, no definition replaced, empty error logs and trace.
-// Building one costs far more than a run; resetting costs next to nothing.
-refhost::RefHost& FreshHost();
+// current value set, no definition replaced, empty error logs and trace; the
+// trace records only when `trace` is true. Building one costs far more than a
+// run; resetting costs next to nothing.
+refhost::RefHost& FreshHost(bool trace = false);
 
 // The input, read front to back; past its end every byte reads 0.
 class InputBytes {

@@ -2,10 +2,9 @@
 // with. The input picks a method of the description, sets up to three of the
 // host's integer values, answers the prompts (yes or abort) and drives the
 // fault wire in front of the simulated transmitter. The checks: the run ends
-// (a bounded number of built-in calls) without any error but the host errors
-// a send may raise; once a send of the method ended it (result 1), the method
-// neither sends nor saves again; an aborted run made nothing permanent after
-// that send.
+// (a bounded number of built-in calls) without any error but the refusal of a
+// request that cannot carry a value the input set; once a send of the method ended it (result 1),
+// the method neither sends nor saves again; an aborted run made nothing permanent after that send.
 #include <string>
 
 #include "host/host_error.h"
@@ -57,7 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     session.Connect(0);
     record = session.RunMethod(method);
   } catch (const host::HostError& e) {
-    fuzz::Require(false, method + " ended with a host error: " + e.what());
+    // The one host error a send may raise here: a value the input set raw
+    // that its field cannot carry is refused, never sent as another value.
+    const std::string what = e.what();
+    fuzz::Require(what.find("cannot be built") != std::string::npos &&
+                      what.find("does not fit") != std::string::npos,
+                  method + " ended with a host error: " + what);
   }
   bool ended = false;
   for (const auto& call : record.calls) {

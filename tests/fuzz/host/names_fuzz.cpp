@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto rest = input.Take(size);
     name.assign(rest.begin(), rest.end());
   }
-  auto& host = fuzz::FreshHost();
+  auto& host = fuzz::FreshHost(true);
   const bool known = host.kernel->IsRegistered(name, kind);
   try {
     Call(host, entry, name);
