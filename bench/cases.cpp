@@ -45,42 +45,35 @@ std::size_t UploadThenDownload() {
 
 namespace {
 
-using Describe = tools::Json (*)(refhost::RefHost&, const std::string&);
-
-Describe DescriberOf(std::int32_t kind) {
-  switch (kind) {
-    case k::kVariable:
-      return tools::DescribeVariable;
-    case k::kCommand:
-      return tools::DescribeCommand;
-    case k::kMenu:
-      return tools::DescribeMenu;
-    case k::kMethod:
-      return tools::DescribeMethod;
-    case k::kArray:
-      return tools::DescribeArray;
-    case k::kCollection:
-      return tools::DescribeCollection;
-    default:
-      return tools::DescribeRelation;
-  }
-}
+// The request of each kind: the item's description.
+struct Describer {
+  std::int32_t kind;
+  tools::Json (*describe)(refhost::RefHost&, const std::string&);
+};
+constexpr Describer kDescribers[] = {
+    {k::kVariable, tools::DescribeVariable},
+    {k::kCommand, tools::DescribeCommand},
+    {k::kMenu, tools::DescribeMenu},
+    {k::kMethod, tools::DescribeMethod},
+    {k::kArray, tools::DescribeArray},
+    {k::kCollection, tools::DescribeCollection},
+    {k::kUnitRelation, tools::DescribeRelation},
+};
 
 }  // namespace
 
 Requests::Requests(refhost::RefHost& host) : host_(host) {
-  for (auto kind : {k::kVariable, k::kCommand, k::kMenu, k::kMethod, k::kArray, k::kCollection,
-                    k::kUnitRelation}) {
-    auto names = host.kernel->RegisteredNames(kind);
-    if (!names.empty()) names_.emplace_back(kind, std::move(names));
+  for (const auto& d : kDescribers) {
+    auto names = host.kernel->RegisteredNames(d.kind);
+    if (!names.empty()) names_.emplace_back(d.describe, std::move(names));
   }
 }
 
 std::size_t Requests::operator()(std::size_t i) {
-  const auto& [kind, names] = names_[i % names_.size()];
+  const auto& [describe, names] = names_[i % names_.size()];
   host_.trace->Clear();  // a host that records clears its record per request
   const auto& name = names[(i / names_.size()) % names.size()];
-  return DescriberOf(kind)(host_, name).dump().size();
+  return describe(host_, name).dump().size();
 }
 
 }  // namespace gnx::bench

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "refhost/ref_host.h"
+#include "tools/describe_json.h"
 
 namespace gnx::bench {
 
@@ -37,7 +37,9 @@ class Requests {
 
  private:
   refhost::RefHost& host_;
-  std::vector<std::pair<std::int32_t, std::vector<std::string>>> names_;
+  // Each kind's describer with the names registered with that kind.
+  using Describe = tools::Json (*)(refhost::RefHost&, const std::string&);
+  std::vector<std::pair<Describe, std::vector<std::string>>> names_;
 };
 
 }  // namespace gnx::bench

@@ -67,8 +67,6 @@ class CallTrace {
   bool Recording() const { return on_ && suspended_ == 0; }
 
   void Add(TraceRecord record) { records_.push_back(std::move(record)); }
-  const std::vector<TraceRecord>& Records() const { return records_; }
-  std::size_t Size() const { return records_.size(); }
   // The records as text, in order.
   std::vector<TraceEntry> Entries() const;
   // Forgets the records (a host clears them per request).

@@ -74,10 +74,11 @@ void DefinitionCache::NoteHalfBuilt(const Key& key) {
 
 bool DefinitionCache::Current(Entry& entry, World& world) const {
   // Items half-built then must be half-built now; items built then must not be.
+  const auto& stack = world.BuildStack();
   for (const auto& k : entry.halfBuilt) {
-    if (!world.Building(k)) return false;
+    if (std::find(stack.begin(), stack.end(), k) == stack.end()) return false;
   }
-  for (const auto& k : world.BuildStack()) {
+  for (const auto& k : stack) {
     if (std::binary_search(entry.built.begin(), entry.built.end(), k)) return false;
   }
   const auto count = world.ChangeCount();

@@ -29,7 +29,7 @@ class DefinitionCache {
    public:
     virtual ~World() = default;
     virtual std::optional<host::VarValue> Effective(const std::string& name) = 0;
-    virtual bool Building(const Key& key) const = 0;
+    // The items being built, innermost last.
     virtual const std::vector<Key>& BuildStack() const = 0;
     // Counts every change of the values; while values may change without
     // the count (an overlay), ChangeCount is nullopt.

@@ -50,7 +50,6 @@ class FlagBits {
     others_.clear();
   }
   bool empty() const { return mask_ == 0 && others_.empty(); }
-  std::size_t size() const { return std::popcount(mask_) + others_.size(); }
 
   // The numbers in ascending order.
   std::vector<std::int32_t> Numbers() const {

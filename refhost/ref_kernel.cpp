@@ -116,43 +116,21 @@ void RefKernel::ReplaceCollection(const std::string& name, host::Ptr<host::Colle
   cache_.Clear();
 }
 
-std::shared_ptr<RefVariableDef> RefKernel::NewVariableDef(const std::string& name) {
-  auto def = std::make_shared<RefVariableDef>(factory_->Trace(), factory_->InitialValidity());
-  auto ref = std::make_shared<RefItemRef>(factory_->Trace());
-  ref->name = name;
-  ref->kind = k::kVariable;
-  def->ref = ref;
-  return def;
-}
-
-std::shared_ptr<host::Object> RefKernel::HalfBuilt(const std::string& name, std::int32_t kind) {
-  cache_.NoteHalfBuilt({name, kind});
-  if (kind == k::kVariable) {
-    auto def = NewVariableDef(name);
-    auto value = Effective(name);
-    cache_.NoteRead(name, value);
-    def->value = value.value_or(host::VarValue{});  // the value is all there is
-    return def;
-  }
-  auto def = kind == k::kArray        ? host::Ptr<host::Object>(factory_->CreateArrayDef())
-             : kind == k::kCollection ? host::Ptr<host::Object>(factory_->CreateCollectionDef())
-                                      : host::Ptr<host::Object>(factory_->CreateCommandDef());
-  auto ref = items_->Find(name, kind)->ref;
-  if (auto* a = dynamic_cast<host::ArrayDef*>(def.get())) a->SetRef(ref);
-  if (auto* c = dynamic_cast<host::CollectionDef*>(def.get())) c->SetRef(ref);
-  if (auto* c = dynamic_cast<host::CommandDef*>(def.get())) c->SetRef(ref);
-  return def;
-}
-
-std::shared_ptr<host::Object> RefKernel::Compute(const std::string& name, std::int32_t kind) {
+std::shared_ptr<host::Object> RefKernel::Make(const std::string& name, std::int32_t kind,
+                                              bool compute) {
   const auto self = shared_from_this();
   const auto ref = items_->Find(name, kind)->ref;
   switch (kind) {
     case k::kVariable: {
-      auto def = NewVariableDef(name);
+      auto def = std::make_shared<RefVariableDef>(factory_->Trace(), factory_->InitialValidity());
+      auto own_ref = std::make_shared<RefItemRef>(factory_->Trace());
+      own_ref->name = name;
+      own_ref->kind = k::kVariable;
+      def->ref = own_ref;
       const auto value = Effective(name);
       cache_.NoteRead(name, value);
       def->value = value.value_or(host::VarValue{});
+      if (!compute) return def;  // half-built: the value is all there is
       host::Ptr<host::VariableDef> obj = def;
       model_->ComputeVarAttrs(self, internalModel_, name, obj);
       if (!value) {
@@ -165,25 +143,25 @@ std::shared_ptr<host::Object> RefKernel::Compute(const std::string& name, std::i
     case k::kArray: {
       host::Ptr<host::ArrayDef> def = factory_->CreateArrayDef();
       def->SetRef(ref);
-      model_->ComputeArrayAttrs(self, internalModel_, name, def);
+      if (compute) model_->ComputeArrayAttrs(self, internalModel_, name, def);
       return def;
     }
     case k::kCollection: {
       host::Ptr<host::CollectionDef> def = factory_->CreateCollectionDef();
       def->SetRef(ref);
-      model_->ComputeCollectionAttrs(self, internalModel_, name, def);
+      if (compute) model_->ComputeCollectionAttrs(self, internalModel_, name, def);
       return def;
     }
     case k::kMethod: {
       host::Ptr<host::MethodDef> def = factory_->CreateMethodDef();
       def->SetRef(ref);
-      model_->ComputeMethodAttrs(self, internalModel_, name, def);
+      if (compute) model_->ComputeMethodAttrs(self, internalModel_, name, def);
       return def;
     }
     default: {
       host::Ptr<host::CommandDef> def = factory_->CreateCommandDef();
       def->SetRef(ref);
-      model_->ComputeCmdAttrs(self, internalModel_, name, def);
+      if (compute) model_->ComputeCmdAttrs(self, internalModel_, name, def);
       return def;
     }
   }
@@ -209,7 +187,10 @@ std::shared_ptr<host::Object> RefKernel::Build(const std::string& name, std::int
   }
   Key key{name, kind};
   const bool guarded = kind != k::kMethod;
-  if (guarded && Building(key)) return HalfBuilt(name, kind);
+  if (guarded && Building(key)) {
+    cache_.NoteHalfBuilt(key);
+    return Make(name, kind, false);
+  }
   auto& trace = *factory_->Trace();
   if (keep_ && (!trace.On() || depth_ > 0)) {
     if (auto [def, ids] = cache_.Reuse(key, *this); def) {
@@ -224,7 +205,7 @@ std::shared_ptr<host::Object> RefKernel::Build(const std::string& name, std::int
   DepthGuard depth(depth_);
   std::optional<BuildGuard> guard;
   if (guarded) guard.emplace(building_, key);
-  auto def = Compute(name, kind);
+  auto def = Make(name, kind, true);
   if (record) record->Finish(def, trace.LastId());
   return def;
 }

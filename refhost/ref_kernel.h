@@ -23,8 +23,6 @@ class DDDataModel;
 
 namespace gnx::refhost {
 
-class RefVariableDef;
-
 class RefKernel : public host::IKernel,
                   public Traced,
                   public std::enable_shared_from_this<RefKernel>,
@@ -125,15 +123,13 @@ class RefKernel : public host::IKernel,
  private:
   using Key = DefinitionCache::Key;
   void RequireRegistered(const std::string& name, std::int32_t kind) const;
-  // The definition as the component builds it, and as it is while it is
-  // being built (asked for again in the middle of its own build).
-  std::shared_ptr<host::Object> Compute(const std::string& name, std::int32_t kind);
-  std::shared_ptr<host::Object> HalfBuilt(const std::string& name, std::int32_t kind);
-  std::shared_ptr<RefVariableDef> NewVariableDef(const std::string& name);
+  // The definition as the component builds it (`compute`), or as it is while
+  // it is being built (asked for again in the middle of its own build).
+  std::shared_ptr<host::Object> Make(const std::string& name, std::int32_t kind, bool compute);
+  bool Building(const Key& key) const;
 
   // DefinitionCache::World
   std::optional<host::VarValue> Effective(const std::string& name) override;
-  bool Building(const Key& key) const override;
   const std::vector<Key>& BuildStack() const override { return building_; }
   std::optional<std::uint64_t> ChangeCount() const override {
     return overlay_ ? std::nullopt : std::optional<std::uint64_t>(changes_);
