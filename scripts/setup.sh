@@ -13,7 +13,11 @@ here=$(dirname "$0")
 # googletest: GoogleTest's sources, which the Windows tests build with the
 # cross-compiler.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libcli11-dev
-          nlohmann-json3-dev libbenchmark-dev clang libclang-rt-14-dev)
+          nlohmann-json3-dev libbenchmark-dev clang libclang-rt-14-dev pkg-config
+          libcpp-httplib-dev)
+# The browser tests of `ddhost ui` (headless Chromium driven by Selenium);
+# without them those tests report themselves SKIPPED.
+browser_packages=(chromium chromium-driver python3-selenium)
 # Both servers are built and checked everywhere; the 64-bit one runs under
 # wine64. libwine-dev has the system .idl files, libwine (with wine64)
 # stdole2.tlb.
@@ -31,6 +35,7 @@ missing_of() {
 }
 
 mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t browser_missing < <(missing_of "${browser_packages[@]}")
 windows_missing=()
 windows32_missing=()
 if [ "${GNX_SKIP_WINDOWS:-0}" != 1 ]; then
@@ -46,7 +51,7 @@ if [ "${GNX_SKIP_WINDOWS:-0}" != 1 ]; then
 fi
 
 if [ ${#missing[@]} -eq 0 ] && [ ${#windows_missing[@]} -eq 0 ] &&
-   [ ${#windows32_missing[@]} -eq 0 ]; then
+   [ ${#windows32_missing[@]} -eq 0 ] && [ ${#browser_missing[@]} -eq 0 ]; then
   exit 0
 fi
 
@@ -55,6 +60,12 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages. Run as root:" >&2
     echo "  apt-get install -y ${missing[*]}" >&2
     exit 1
+  fi
+  if [ ${#browser_missing[@]} -gt 0 ]; then
+    echo "The browser tests need (as root): apt-get install -y ${browser_missing[*]}" >&2
+  fi
+  if [ ${#windows_missing[@]} -eq 0 ] && [ ${#windows32_missing[@]} -eq 0 ]; then
+    exit 0
   fi
   echo "The Windows part needs (as root):" >&2
   if [ ${#windows_missing[@]} -gt 0 ]; then
@@ -83,6 +94,11 @@ if ! apt-get update -qq; then
 fi
 if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ ${#browser_missing[@]} -gt 0 ]; then
+  if ! apt-get install -y -qq --no-install-recommends "${browser_missing[@]}"; then
+    echo "warning: the browser tests' packages could not be installed; they will be skipped" >&2
+  fi
 fi
 if [ ${#windows_missing[@]} -gt 0 ]; then
   if ! apt-get install -y -qq --no-install-recommends "${windows_missing[@]}"; then

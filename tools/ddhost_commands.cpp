@@ -11,6 +11,7 @@
 #include "tools/prompt.h"
 #include "tools/run_json.h"
 #include "tools/setup_page.h"
+#include "tools/ui_session.h"
 
 namespace gnx::tools {
 
@@ -159,6 +160,15 @@ void DeclareSession(CLI::App& sub, Arguments& a) {
       ->check(CLI::Range(0, 15));
 }
 
+void DeclareUi(CLI::App& sub, Arguments& a) {
+  sub.add_option("--port", a.ui.port, "Port to listen on (0, the default: a free one)")
+      ->check(CLI::Range(0, 65535));
+  sub.add_option("--address", a.ui.address, "Address to listen on (default 127.0.0.1)");
+  sub.add_option("--polling-address", a.pollingAddress,
+                 "Connect on this polling address only (default: 0 to 15 in turn)")
+      ->check(CLI::Range(0, 15));
+}
+
 // What the subcommands run.
 
 Answer RunInfo(const Subcommand&, const Invocation& call) {
@@ -245,6 +255,21 @@ Answer RunSession(const Subcommand&, const Invocation& call) {
   return {std::move(j), status, PrintSession};
 }
 
+// The browser front end: one host and one connection to the simulated
+// transmitter for the server's lifetime.
+Answer RunUi(const Subcommand&, const Invocation& call) {
+  const Arguments& a = call.args;
+  device::Transmitter device;
+  auto host = MakeHost(call.options, call.err, device);
+  refhost::HostSession session(*host, WireTo(device));
+  for (const auto& s : call.options.sets) session.Hold(s.substr(0, s.find('=')));
+  session.Connect(a.pollingAddress >= 0 ? std::optional(static_cast<std::uint8_t>(a.pollingAddress))
+                                        : std::nullopt);
+  UiSession ui(*host, session, &device, call.modulePath);
+  const int status = ServeUi(ui, a.ui, call.out, call.err);
+  return {Json(), status, [](std::ostream&, const Json&, const std::string&) {}};
+}
+
 // clang-format off
 constexpr Subcommand kSubcommands[] = {
     {"info", "The component's identity", nullptr, RunInfo},
@@ -260,6 +285,8 @@ constexpr Subcommand kSubcommands[] = {
     {"run", "Run one method against the simulated transmitter", DeclareRun, RunMethod},
     {"session", "A host session with the simulated transmitter (alone: the basic-setup page)",
      DeclareSession, RunSession},
+    {"ui", "A browser front end on a local web server (prints the address to open)", DeclareUi,
+     RunUi},
 };
 // clang-format on
 

@@ -15,6 +15,7 @@
 #include "common/unlock_codes.h"
 #include "tools/describe_json.h"
 #include "tools/session_json.h"
+#include "tools/ui_server.h"
 
 namespace gnx::tools {
 
@@ -43,6 +44,7 @@ struct Arguments {
   SessionRequest session;                       // session: the sequences
   std::vector<std::string> edits, sessionFaults;
   int pollingAddress = -1;
+  UiOptions ui;  // ui
 };
 
 // One invocation: the options, the arguments and where answers go.

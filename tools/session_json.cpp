@@ -67,31 +67,39 @@ Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts) {
   return j;
 }
 
+}  // namespace
+
+Json OperationJson(ValueTexts& texts, const char* operation, const refhost::SequenceResult& r,
+                   const std::string& variable) {
+  Json j;
+  j["operation"] = operation;
+  if (!variable.empty()) j["variable"] = variable;
+  j["result"] = r.stopped && !r.refused ? "stopped" : r.refused ? "refused" : "done";
+  if (r.refused) j["reason"] = r.reason;
+  if (std::string(operation) == "upload") j["read"] = r.read;
+  if (!r.writes.empty()) {
+    Json writes = Json::array();
+    for (const auto& w : r.writes) writes.push_back(WriteJson(w, texts));
+    j["writes"] = writes;
+  }
+  if (!r.unread.empty()) j["unread"] = r.unread;
+  if (!r.notRead.empty()) j["notRead"] = r.notRead;
+  if (r.lock.tried) {
+    j["lock"] = {{"restored", r.lock.restored}, {"code", ValueJson(r.lock.code)}};
+  }
+  return j;
+}
+
+namespace {
+
 // One operation of the session as JSON: what was asked, how it ended.
 class Operations {
  public:
   explicit Operations(ValueTexts& texts) : texts_(texts) {}
 
   void Add(const char* operation, const refhost::SequenceResult& r, const std::string& variable) {
-    Json j;
-    j["operation"] = operation;
-    if (!variable.empty()) j["variable"] = variable;
-    j["result"] = r.stopped && !r.refused ? "stopped" : r.refused ? "refused" : "done";
-    if (r.refused) j["reason"] = r.reason;
-    if (std::string(operation) == "upload") j["read"] = r.read;
-    if (!r.writes.empty()) {
-      Json writes = Json::array();
-      for (const auto& w : r.writes) writes.push_back(WriteJson(w, texts_));
-      j["writes"] = writes;
-    }
-    if (!r.unread.empty()) j["unread"] = r.unread;
-    if (!r.notRead.empty()) {
-      j["notRead"] = r.notRead;
-      failed_ = true;
-    }
-    if (r.lock.tried) {
-      j["lock"] = {{"restored", r.lock.restored}, {"code", ValueJson(r.lock.code)}};
-    }
+    Json j = OperationJson(texts_, operation, r, variable);
+    failed_ = failed_ || !r.notRead.empty();
     for (const auto& w : r.writes) {
       failed_ = failed_ || (w.result != Result::kWritten && w.result != Result::kReadOnly &&
                             w.result != Result::kHostOnly);
@@ -124,6 +132,8 @@ class Operations {
   std::string reason_;
 };
 
+}  // namespace
+
 Json RefusalsJson(refhost::RefHost& host, refhost::HostSession& session, ValueTexts& texts) {
   Json out = Json::array();
   for (const auto& r : session.Refusals()) {
@@ -146,6 +156,8 @@ Json RefusalsJson(refhost::RefHost& host, refhost::HostSession& session, ValueTe
   }
   return out;
 }
+
+namespace {
 
 // The variables of the additional status bytes (command 48), in order.
 std::string AdditionalStatus(int i) { return "xmtr_specific_status_" + std::to_string(i); }

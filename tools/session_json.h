@@ -13,6 +13,7 @@
 #include "refhost/host_session.h"
 #include "refhost/ref_host.h"
 #include "tools/describe_json.h"
+#include "tools/value_text.h"
 
 namespace gnx::tools {
 
@@ -40,6 +41,14 @@ struct SessionRequest {
 // code of the session), `unread`, `stopped`.
 Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
                      const SessionRequest& request, refhost::HostSession::Progress progress = {});
+// One sequence of a session: `operation`, `variable` (of an edit), `result`
+// (done, refused or stopped), `reason`, `read`, `writes` (each with label,
+// values as shown, unit and result), `unread`, `notRead`, `lock`.
+Json OperationJson(ValueTexts& texts, const char* operation, const refhost::SequenceResult& r,
+                   const std::string& variable);
+// Every error response code and communication error of the session so far,
+// each with its variable's label and the response code's text.
+Json RefusalsJson(refhost::RefHost& host, refhost::HostSession& session, ValueTexts& texts);
 void PrintSession(std::ostream& out, const Json& session, const std::string& language);
 // The session did not do all that was asked: no device, a refusal by the
 // description or the device, or a stop.

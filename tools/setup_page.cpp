@@ -62,7 +62,9 @@ class SetupPage {
       if (kind == k::kMenu && depth < kMostDepth) {
         items.push_back(Menu(name, depth + 1));
       } else if (kind == k::kVariable) {
-        if (auto item = Variable(name, read_only)) items.push_back(*item);
+        if (auto item = DescribePageItem(host_, session_, units_, name, read_only)) {
+          items.push_back(*item);
+        }
       }
     }
     j["items"] = std::move(items);
@@ -70,42 +72,6 @@ class SetupPage {
   }
 
  private:
-  std::optional<Json> Variable(const std::string& name, bool menu_read_only) {
-    auto obj = host_.NewVariable(name);
-    host_.dataModel->ComputeVarAttrs(host_.kernel, host_.componentModel, name, obj);
-    const bool valid =
-        host_.dataModel->ComputeVarValidity(host_.kernel, host_.componentModel, name, obj);
-    if (!valid) return std::nullopt;
-    const auto* def = dynamic_cast<const refhost::RefVariableDef*>(obj.get());
-    if (def == nullptr) return std::nullopt;
-    Json j;
-    j["name"] = name;
-    if (def->label) j["label"] = *def->label;
-    const auto value = host_.kernel->Value(name);
-    j["value"] = ValueJson(value);
-    if (const auto text = EnumText(*def, value); !text.empty()) {
-      j["text"] = text;
-    } else if (value.IsReal()) {
-      j["shown"] = RealText(*def, value.AsNumber());
-    }
-    if (auto unit = units_.UnitVariable(name)) {
-      auto unit_obj = host_.NewVariable(*unit);
-      host_.dataModel->ComputeVarAttrs(host_.kernel, host_.componentModel, *unit, unit_obj);
-      const auto* unit_def = dynamic_cast<const refhost::RefVariableDef*>(unit_obj.get());
-      if (unit_def != nullptr) j["unit"] = EnumText(*unit_def, host_.kernel->Value(*unit));
-    } else if (def->constantUnit) {
-      j["unit"] = *def->constantUnit;
-    }
-    const auto write = def->handling.find(kWriteBit);
-    const bool writable = write == def->handling.end() || write->second;
-    j["readOnly"] = menu_read_only || !writable;
-    if (menu_read_only || !writable) {
-      j["why"] = refhost::Phrase(menu_read_only ? refhost::Word::kReadOnlyWhg
-                                                : session_.ReadOnlyReason(name));
-    }
-    return j;
-  }
-
   refhost::RefHost& host_;
   refhost::HostSession& session_;
   ValueTexts units_;
@@ -167,6 +133,62 @@ Json Header(refhost::RefHost& host, std::uint8_t polling_address) {
 
 }  // namespace
 
+std::optional<Json> DescribePageItem(refhost::RefHost& host, refhost::HostSession& session,
+                                     ValueTexts& units, const std::string& name,
+                                     bool menu_read_only) {
+  auto obj = host.NewVariable(name);
+  host.dataModel->ComputeVarAttrs(host.kernel, host.componentModel, name, obj);
+  const bool valid =
+      host.dataModel->ComputeVarValidity(host.kernel, host.componentModel, name, obj);
+  if (!valid) return std::nullopt;
+  const auto* def = dynamic_cast<const refhost::RefVariableDef*>(obj.get());
+  if (def == nullptr) return std::nullopt;
+  Json j;
+  j["name"] = name;
+  if (def->label) j["label"] = *def->label;
+  const auto value = host.kernel->Value(name);
+  j["value"] = ValueJson(value);
+  if (const auto text = EnumText(*def, value); !text.empty()) {
+    j["text"] = text;
+  } else if (value.IsReal()) {
+    j["shown"] = RealText(*def, value.AsNumber());
+  }
+  if (auto unit = units.UnitVariable(name)) {
+    auto unit_obj = host.NewVariable(*unit);
+    host.dataModel->ComputeVarAttrs(host.kernel, host.componentModel, *unit, unit_obj);
+    const auto* unit_def = dynamic_cast<const refhost::RefVariableDef*>(unit_obj.get());
+    if (unit_def != nullptr) j["unit"] = EnumText(*unit_def, host.kernel->Value(*unit));
+  } else if (def->constantUnit) {
+    j["unit"] = *def->constantUnit;
+  }
+  const auto write = def->handling.find(kWriteBit);
+  const bool writable = write == def->handling.end() || write->second;
+  j["readOnly"] = menu_read_only || !writable;
+  if (menu_read_only || !writable) {
+    j["why"] = refhost::Phrase(menu_read_only ? refhost::Word::kReadOnlyWhg
+                                              : session.ReadOnlyReason(name));
+  }
+  return j;
+}
+
+void ReadPage(refhost::RefHost& host, refhost::HostSession& session, const std::string& menu,
+              const std::vector<std::string>& also) {
+  std::vector<std::string> variables;
+  SetupPage page(host, session);
+  page.Collect(menu, 0, variables);
+  // The units the values are shown in come first.
+  std::vector<std::string> units;
+  for (const auto& v : variables) {
+    auto unit = page.UnitVariable(v);
+    if (unit && std::find(units.begin(), units.end(), *unit) == units.end()) {
+      units.push_back(*unit);
+    }
+  }
+  for (const auto& u : units) session.Read(u);
+  for (const auto& a : also) session.Read(a);
+  for (const auto& v : variables) session.Read(v);
+}
+
 Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device,
                        std::optional<std::uint8_t> polling_address) {
   refhost::HostSession session(host, WireTo(device));
@@ -175,20 +197,7 @@ Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device,
   const auto address = session.PollingAddress();
   j["connected"] = address.has_value();
   if (address) {
-    std::vector<std::string> variables;
-    SetupPage page(host, session);
-    page.Collect(kSetupPage, 0, variables);
-    // The units the values are shown in come first.
-    std::vector<std::string> units;
-    for (const auto& v : variables) {
-      auto unit = page.UnitVariable(v);
-      if (unit && std::find(units.begin(), units.end(), *unit) == units.end()) {
-        units.push_back(*unit);
-      }
-    }
-    for (const auto& u : units) session.Read(u);
-    session.Read(kTag);
-    for (const auto& v : variables) session.Read(v);
+    ReadPage(host, session, kSetupPage, {kTag});
     j["header"] = Header(host, *address);
   }
   j["page"] = SetupPage(host, session).Menu(kSetupPage, 0);

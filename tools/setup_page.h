@@ -6,10 +6,13 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "device/transmitter.h"
+#include "refhost/host_session.h"
 #include "refhost/ref_host.h"
 #include "tools/describe_json.h"
+#include "tools/value_text.h"
 
 namespace gnx::tools {
 
@@ -22,6 +25,17 @@ namespace gnx::tools {
 // read-only item says why (`why`).
 Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device,
                        std::optional<std::uint8_t> polling_address = std::nullopt);
+// Reads from the device every variable of `menu` and of the menus in it: the
+// units they are shown in first, then `also`, then the variables in menu order.
+void ReadPage(refhost::RefHost& host, refhost::HostSession& session, const std::string& menu,
+              const std::vector<std::string>& also = {});
+// One variable of a page as a host shows it now: `name`, `label`, `value`,
+// `text` (an enumeration's) or `shown` (a real in its display format), `unit`,
+// `readOnly` (by its handling or, with `menu_read_only`, by its menu) and
+// `why`. Nothing when the variable is not valid now.
+std::optional<Json> DescribePageItem(refhost::RefHost& host, refhost::HostSession& session,
+                                     ValueTexts& units, const std::string& name,
+                                     bool menu_read_only);
 // The page in one language: "Label: value unit [read-only]" per line,
 // submenus as headings.
 void PrintSetupPage(std::ostream& out, const Json& page, const std::string& language);

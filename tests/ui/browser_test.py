@@ -1,0 +1,208 @@
+#!/usr/bin/python3
+"""The browser front end as a user meets it: `ddhost ui` started, its page
+opened in headless Chromium (driven by Selenium), each step checked on the
+page's content. Prints SKIPPED and exits 77 when Chromium, chromedriver or
+Selenium are missing.
+Usage: browser_test.py PATH_TO_DDHOST"""
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ui_server import UiServer  # noqa: E402
+
+SKIP = 77
+failures = []
+
+
+def check(what, condition):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def browser_or_skip():
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+    except ImportError:
+        print("SKIPPED: python3-selenium is not installed")
+        sys.exit(SKIP)
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    driver = shutil.which("chromedriver")
+    if not chromium or not driver:
+        print("SKIPPED: chromium or chromedriver is not installed")
+        sys.exit(SKIP)
+    options = webdriver.ChromeOptions()
+    options.binary_location = chromium
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                "--window-size=1280,900"):
+        options.add_argument(arg)
+    return webdriver.Chrome(service=Service(driver), options=options)
+
+
+class Page:
+    """The page in the browser, with waits on its content."""
+
+    def __init__(self, driver):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.support.ui import WebDriverWait
+        self.d, self.By, self.Wait = driver, By, WebDriverWait
+
+    def css(self, selector):
+        return self.d.find_element(self.By.CSS_SELECTOR, selector)
+
+    def all(self, selector):
+        return self.d.find_elements(self.By.CSS_SELECTOR, selector)
+
+    def until(self, what, condition, timeout=30):
+        return self.Wait(self.d, timeout, poll_frequency=0.1).until(lambda d: condition(), what)
+
+    def text(self, selector):
+        found = self.all(selector)
+        return found[0].text if found else None
+
+    def reloaded(self, action):
+        """Runs `action` and waits until the page has loaded afresh."""
+        before = self.d.execute_script("return document.body.dataset.ready")
+        action()
+        self.until("page reloaded",
+                   lambda: self.d.execute_script("return document.body.dataset.ready") != before)
+
+    def open_menu(self, menu):
+        self.reloaded(lambda: self.css('#tree a[data-menu="%s"], #frame-menus a[data-menu="%s"]'
+                                       % (menu, menu)).click())
+
+    def row(self, name):
+        return self.css('tr[data-name="%s"]' % name)
+
+    def apply(self, name, value=None, option_text=None):
+        editor = self.css('[data-editor="%s"]' % name)
+        if option_text is not None:
+            from selenium.webdriver.support.ui import Select
+            Select(editor).select_by_visible_text(option_text)
+        else:
+            editor.clear()
+            editor.send_keys(value)
+        self.row(name).find_element(self.By.CSS_SELECTOR, "button.apply").click()
+
+    def dialog_done(self):
+        self.until("job ended", lambda: (self.text("#job-ended") or "") != "" and
+                   self.css("#dialog-close").is_displayed(), timeout=60)
+
+
+def run(page, server):
+    d = page.d
+    d.get(server.url)
+    page.until("tree shown", lambda: page.all('#tree a[data-menu="CALIBRATION"]'))
+    check("header names the device", "KRT" in page.text("#device-name") or
+          page.text("#device-name") != "")
+    check("online", page.text("#online") == "online")
+
+    # Basic setup, locked: read-only.
+    page.open_menu("CALIBRATION")
+    english_title = page.text("#page-title")
+    check("basic setup opened: " + english_title, english_title != "")
+    tank_label = page.row("parTankShape").find_element(page.By.CSS_SELECTOR, "td.label").text
+    was_read_only = page.row("parTankShape").get_attribute("data-readonly")
+    print("     locked: parTankShape read-only =", was_read_only, "lock =", page.text("#lock"))
+
+    # Unlock with 658 and see the page become editable.
+    page.open_menu("OPERATING_PARAMETER")
+    page.reloaded(lambda: page.apply("parOperationCode", "658"))
+    page.until("unlocked", lambda: page.text("#lock") == "user")
+    check("lock shows user", page.text("#lock") == "user")
+    page.open_menu("CALIBRATION")
+    check("basic setup editable after unlocking",
+          page.row("parTankShape").get_attribute("data-readonly") == "false" and
+          page.css('[data-editor="parTankShape"]').is_enabled())
+    check("it was read-only before", was_read_only == "true")
+
+    # Change the tank shape with the drop-down and see the device hold it.
+    from selenium.webdriver.support.ui import Select
+    select = Select(page.css('[data-editor="parTankShape"]'))
+    current = select.first_selected_option.text
+    other = next(o.text for o in select.options if o.text != current)
+    page.reloaded(lambda: page.apply("parTankShape", option_text=other))
+    shown = page.row("parTankShape").find_element(page.By.CSS_SELECTOR, ".shown").text
+    msg = page.row("parTankShape").find_element(page.By.CSS_SELECTOR, ".msg").text
+    check("tank shape now %r (was %r), read back from the device: %s" % (shown, current, msg),
+          shown == other and "written" in msg)
+
+    # An out-of-limits empty calibration: refused on the page, nothing sent.
+    before = page.row("parEmptyCalibration").find_element(page.By.CSS_SELECTOR, ".shown").text
+    page.apply("parEmptyCalibration", "99999")
+    page.until("refusal shown", lambda: "not sent" in page.row("parEmptyCalibration")
+               .find_element(page.By.CSS_SELECTOR, ".msg").text)
+    msg = page.row("parEmptyCalibration").find_element(page.By.CSS_SELECTOR, ".msg").text
+    check("empty calibration refused: " + msg, "outside the limits" in msg)
+    page.open_menu("CALIBRATION")
+    after = page.row("parEmptyCalibration").find_element(page.By.CSS_SELECTOR, ".shown").text
+    check("empty calibration unchanged on the device (%s)" % after, after == before)
+
+    # Run the restart method and answer its prompt.
+    page.css('button[data-method="Restart_Device"]').click()
+    page.until("prompt shown", lambda: page.css("#dialog-yes").is_displayed())
+    prompt = page.text("#dialog-text")
+    check("restart asks: " + prompt, prompt != "")
+    page.css("#dialog-yes").click()
+    page.dialog_done()
+    check("restart ended: " + page.text("#job-ended"), page.text("#job-ended") != "")
+    page.reloaded(lambda: page.css("#dialog-close").click())
+
+    # Upload with progress.
+    page.css("#do-upload").click()
+    page.dialog_done()
+    progress = page.css("#progress")
+    check("upload done: " + page.text("#job-ended"), "done" in page.text("#job-ended"))
+    check("progress bar shown and full (%s of %s): %s" % (
+        progress.get_attribute("value"), progress.get_attribute("max"), page.text("#progress-text")),
+        progress.is_displayed() and int(progress.get_attribute("max")) > 1 and
+        progress.get_attribute("value") == progress.get_attribute("max"))
+    page.reloaded(lambda: page.css("#dialog-close").click())
+
+    # Edit two table points and see the curve change.
+    page.reloaded(lambda: page.css("#show-table").click())
+    curve_before = page.css("#curve polyline").get_attribute("points")
+    from selenium.webdriver.common.keys import Keys
+    for field, value in (("x1", "2"), ("y1", "500"), ("x2", "4"), ("y2", "1500")):
+        page.reloaded(lambda: page.css('[data-point="%s"]' % field).send_keys(
+            Keys.CONTROL, "a", Keys.NULL, value, Keys.TAB))
+    curve_after = page.css("#curve polyline").get_attribute("points")
+    check("curve changed: %r -> %r" % (curve_before, curve_after), curve_after != curve_before)
+    check("grid holds the new points", page.css('[data-point="y1"]').get_attribute("value") == "500"
+          and page.css('[data-point="x2"]').get_attribute("value") == "4")
+    check("curve has both points", len(curve_after.split()) == 2)
+    # Written to the device with the description's table method: its verdict.
+    page.css("#table-write").click()
+    page.dialog_done()
+    ended = page.text("#job-ended")
+    check("table write ended: " + ended + " " + (page.text("#job-reason") or ""),
+          "writeTable" in ended)
+    page.reloaded(lambda: page.css("#dialog-close").click())
+    check("verdict shown: " + page.text("#verdict").replace("\n", "; "), page.text("#verdict") != "")
+
+    # Switch to German and see the labels change.
+    page.open_menu("CALIBRATION")
+    page.reloaded(lambda: Select(page.css("#lang")).select_by_value("de"))
+    german_title = page.text("#page-title")
+    german_tank = page.row("parTankShape").find_element(page.By.CSS_SELECTOR, "td.label").text
+    check("German title %r (English %r)" % (german_title, english_title),
+          german_title != english_title)
+    check("German label %r (English %r)" % (german_tank, tank_label), german_tank != tank_label)
+
+
+def main(ddhost):
+    driver = browser_or_skip()
+    try:
+        with UiServer(ddhost) as server:
+            driver.set_page_load_timeout(30)
+            run(Page(driver), server)
+    finally:
+        driver.quit()
+    print("%d failed" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1]))

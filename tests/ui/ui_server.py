@@ -1,0 +1,36 @@
+"""Starts `ddhost ui --port 0` for a test, reads the address it prints and
+stops it at the end (terminate, then kill), each step bounded in time."""
+import select
+import subprocess
+import urllib.parse
+
+
+class UiServer:
+    def __init__(self, ddhost, *args, start_timeout=30):
+        self.proc = subprocess.Popen([ddhost, "ui", "--port", "0", *args],
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        ready, _, _ = select.select([self.proc.stdout], [], [], start_timeout)
+        line = self.proc.stdout.readline().strip() if ready else ""
+        if not line.startswith("http://"):
+            self.stop()
+            raise RuntimeError("ddhost ui printed no address: %r %s" % (line, self.proc.stderr.read()))
+        self.url = line
+        parts = urllib.parse.urlsplit(line)
+        self.host, self.port = parts.hostname, parts.port
+        self.token = urllib.parse.parse_qs(parts.query)["token"][0]
+        self.base = "http://%s:%d" % (self.host, self.port)
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait(timeout=10)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()

@@ -1,0 +1,404 @@
+'use strict';
+// The page of `ddhost ui`: every text of the device description comes from the
+// server already in the chosen language; this script lays it out, checks
+// values before they are sent and follows jobs (methods, transfers).
+const token = new URLSearchParams(location.search).get('token') || '';
+let lang = 'en';
+let currentMenu = 'CALIBRATION';
+let view = 'page';  // page, table or diagnostics
+const $ = (id) => document.getElementById(id);
+
+function el(tag, attrs, ...children) {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(attrs || {})) {
+    if (k === 'class') e.className = v;
+    else if (k.startsWith('on')) e.addEventListener(k.slice(2), v);
+    else if (v !== undefined && v !== null && v !== false) e.setAttribute(k, v === true ? '' : v);
+  }
+  for (const c of children.flat()) {
+    if (c !== undefined && c !== null) e.append(c instanceof Node ? c : String(c));
+  }
+  return e;
+}
+
+async function api(method, path, body) {
+  const init = {method, headers: {'X-Token': token}};
+  let url = path;
+  if (method === 'GET') {
+    url += (path.includes('?') ? '&' : '?') + 'lang=' + lang;
+  } else {
+    init.headers['Content-Type'] = 'application/json';
+    init.body = JSON.stringify(Object.assign({lang}, body || {}));
+  }
+  const res = await fetch(url, init);
+  const json = await res.json();
+  return {status: res.status, json};
+}
+
+// ---- header and tree
+
+function renderHeader(h) {
+  $('device-name').textContent = `${h.manufacturer} ${h.deviceType}`;
+  $('device-ids').textContent = `Tag ${h.tag} · ${h.longAddress} · Dev.rev. ${h.deviceRevision}` +
+                                ` · SW rev. ${h.softwareRevision}`;
+  $('online').textContent = h.online ? 'online' : 'offline';
+  $('lamp').className = 'lamp ' + h.lamp;
+  $('lamp').title = h.statusTexts.join('; ');
+  $('status-text').textContent = h.statusTexts.join('; ');
+  $('lock').textContent = h.lock;
+  $('lock').className = 'badge' + (h.lock === 'locked' ? ' warn' : '');
+  $('whg').hidden = !h.whg;
+}
+
+function treeList(nodes) {
+  return el('ul', {}, nodes.map((n) => el('li', {},
+    el('a', {'data-menu': n.menu, class: n.menu === currentMenu && view === 'page' ? 'current' : '',
+             onclick: () => openPage(n.menu)}, n.label),
+    n.children.length ? treeList(n.children) : null)));
+}
+
+async function loadState() {
+  const {status, json} = await api('GET', '/api/state');
+  if (status !== 200) return;
+  renderHeader(json.header);
+  $('tree').replaceChildren(treeList([json.tree]));
+  $('frame-menus').replaceChildren(treeList(json.frameMenus), el('div', {}, json.frameMethods.map(
+    (m) => el('button', {class: 'method', 'data-method': m.name,
+                         onclick: () => startJob('method', m.name, m.label)}, m.label))));
+}
+
+// ---- parameter pages
+
+// Why `text` cannot go to `name`, checked against the editor's type as the
+// component describes it now; nothing when it fits. The server checks again.
+function misfit(item, text) {
+  const ed = item.editor;
+  const code = ed.code;
+  if (code === 4) {
+    return (ed.entries || []).some((e) => String(e.value) === text) ? null : 'no such choice';
+  }
+  if (code === 8) {
+    if (ed.size !== undefined && text.length > ed.size) return `at most ${ed.size} characters`;
+    return /^[ -_]*$/.test(text) ? null : 'only A-Z, 0-9, blank and @[\\]^_!"#$%&\'()*+,-./:;<=>? (no lower case)';
+  }
+  if (code === 11) return /^\d{4}-\d{2}-\d{2}$/.test(text) ? null : 'a date YYYY-MM-DD';
+  if ([0, 2, 3, 6].includes(code)) {
+    if (text.trim() === '' || !isFinite(Number(text))) return 'a number';
+    const v = Number(text);
+    if (code !== 0 && !Number.isInteger(v)) return 'a whole number';
+    const mins = Object.values(ed.min || {}), maxs = Object.values(ed.max || {});
+    if (mins.length || maxs.length) {
+      const n = Math.max(mins.length, maxs.length);
+      let inside = false;
+      for (let i = 0; i < n; i++) {
+        const lo = mins[i] ?? -Infinity, hi = maxs[i] ?? Infinity;
+        if (v >= lo && v <= hi) inside = true;
+      }
+      if (!inside) {
+        const ranges = [];
+        for (let i = 0; i < n; i++) ranges.push(`${mins[i] ?? ''} … ${maxs[i] ?? ''}`);
+        return 'outside the limits ' + ranges.join(', ') + (item.unit ? ' ' + item.unit : '');
+      }
+    }
+  }
+  return null;
+}
+
+function editorFor(item) {
+  const ed = item.editor;
+  const attrs = {'data-editor': item.name, disabled: item.readOnly};
+  if (ed.code === 4) {
+    return el('select', attrs, (ed.entries || []).map((e) =>
+      el('option', {value: e.value, selected: e.value === item.value}, e.description)));
+  }
+  if (ed.code === 5) {
+    return el('span', {'data-editor': item.name}, (ed.bitEntries || []).map((b) => el('label', {},
+      el('input', {type: 'checkbox', disabled: true, checked: (item.value & b.value) !== 0}),
+      b.description, ' ')));
+  }
+  const value = item.shown !== undefined ? item.shown : item.value;
+  const type = [0, 2, 3, 6].includes(ed.code) ? 'text' : 'text';
+  return el('input', Object.assign(attrs, {type, value, size: 16,
+    maxlength: ed.code === 8 && ed.size ? ed.size : undefined}));
+}
+
+function resultText(json) {
+  if (json.error) return {ok: false, text: json.error + ' (not sent)'};
+  const op = json.operation;
+  const parts = [];
+  for (const w of op.writes || []) {
+    parts.push(`${w.label}: ${w.shownAfter}${w.unit ? ' ' + w.unit : ''} [${w.result}]`);
+  }
+  for (const r of json.refusals || []) {
+    parts.push(`refused by the device: response code ${r.responseCode}` +
+               (r.text ? ` (${r.text})` : ''));
+  }
+  if (op.reason) parts.push(op.reason);
+  const ok = op.result === 'done' && !(json.refusals || []).length &&
+             (op.writes || []).every((w) => ['written', 'hostOnly'].includes(w.result));
+  return {ok, text: parts.join('; ') || op.result};
+}
+
+async function apply(item, input, msg) {
+  const text = input.value;
+  const why = misfit(item, text);
+  if (why) {
+    msg.className = 'msg error';
+    msg.textContent = `${item.label}: ${why} (not sent)`;
+    return;
+  }
+  const {json} = await api('POST', '/api/edit', {name: item.name, value: text});
+  const r = resultText(json);
+  await reload();
+  const after = document.querySelector(`tr[data-name="${item.name}"] .msg`);
+  if (after) {
+    after.className = 'msg ' + (r.ok ? 'ok' : 'error');
+    after.textContent = r.text;
+  }
+}
+
+function variableRow(item) {
+  const msg = el('div', {class: 'msg'});
+  const input = editorFor(item);
+  const help = el('div', {class: 'help', hidden: true}, item.editor.help || '');
+  const shown = item.text !== undefined ? item.text : item.shown !== undefined ? item.shown
+                                                                               : item.value;
+  const apply_ = item.readOnly || item.editor.code === 5 ? null
+    : el('button', {class: 'apply', onclick: () => apply(item, input, msg)}, 'Apply');
+  return el('tr', {'data-name': item.name, 'data-readonly': item.readOnly ? 'true' : 'false'},
+    el('td', {class: 'label'}, item.label || item.name,
+       item.editor.help ? el('button', {class: 'help-toggle', title: 'help',
+                                        onclick: () => { help.hidden = !help.hidden; }}, '?') : null,
+       help),
+    el('td', {class: 'value'}, el('span', {class: 'shown'}, shown)),
+    el('td', {class: 'unit'}, item.unit || ''),
+    el('td', {class: 'edit'}, input, apply_,
+       item.readOnly ? el('span', {class: 'ro'}, ' ' + (item.why || 'read-only')) : null, msg));
+}
+
+function renderPage(page) {
+  $('page-title').textContent = page.label;
+  const rows = [];
+  for (const item of page.items) {
+    if (item.kind === 'variable') rows.push(variableRow(item));
+    else if (item.kind === 'menu') {
+      rows.push(el('tr', {}, el('td', {colspan: 4},
+        el('a', {href: '#', 'data-menu': item.menu,
+                 onclick: (e) => { e.preventDefault(); openPage(item.menu); }}, '▸ ' + item.label))));
+    } else if (item.kind === 'method') {
+      rows.push(el('tr', {'data-method': item.name}, el('td', {colspan: 4},
+        el('button', {class: 'method', 'data-method': item.name,
+                      onclick: () => startJob('method', item.name, item.label)}, item.label),
+        item.help ? el('span', {class: 'small'}, ' ' + item.help) : null)));
+    }
+  }
+  $('page').replaceChildren(el('table', {class: 'items'}, el('tbody', {}, rows)));
+}
+
+async function openPage(menu) {
+  currentMenu = menu;
+  view = 'page';
+  await reload();
+}
+
+// ---- linearisation table
+
+function curve(points, t) {
+  const used = points.filter((p) => p.level !== 0 || p.volume !== 0);
+  const W = 420, H = 300, P = 40;
+  const xs = used.map((p) => p.volume), ys = used.map((p) => p.level);
+  const maxX = Math.max(1, ...xs), maxY = Math.max(1, ...ys);
+  const sx = (v) => P + (W - 2 * P) * v / maxX, sy = (v) => H - P - (H - 2 * P) * v / maxY;
+  const ns = 'http://www.w3.org/2000/svg';
+  const svg = document.createElementNS(ns, 'svg');
+  svg.setAttribute('id', 'curve');
+  svg.setAttribute('width', W);
+  svg.setAttribute('height', H);
+  const add = (tag, attrs, text) => {
+    const e = document.createElementNS(ns, tag);
+    for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, v);
+    if (text !== undefined) e.textContent = text;
+    svg.append(e);
+    return e;
+  };
+  add('line', {x1: P, y1: H - P, x2: W - P, y2: H - P, stroke: '#888'});
+  add('line', {x1: P, y1: P, x2: P, y2: H - P, stroke: '#888'});
+  add('text', {x: W - P, y: H - 8, 'text-anchor': 'end'}, `volume ${t.volumeUnit || ''} (max ${maxX})`);
+  add('text', {x: 4, y: P - 10}, `${t.levelLabel ? 'level' : 'level'} ${t.levelUnit || ''} (max ${maxY})`);
+  const pts = used.map((p) => `${sx(p.volume).toFixed(1)},${sy(p.level).toFixed(1)}`).join(' ');
+  add('polyline', {points: pts});
+  for (const p of used) add('circle', {cx: sx(p.volume), cy: sy(p.level), r: 3});
+  return svg;
+}
+
+function renderTable(t) {
+  $('page-title').textContent = 'Linearisation';
+  const rows = t.points.map((p, i) => el('tr', {},
+    el('td', {}, i),
+    el('td', {}, el('input', {'data-point': 'x' + i, value: p.level,
+                              onchange: (e) => editPoint(p.x, e.target)})),
+    el('td', {}, el('input', {'data-point': 'y' + i, value: p.volume,
+                              onchange: (e) => editPoint(p.y, e.target)}))));
+  const grid = el('table', {id: 'table-grid', class: 'items'},
+    el('thead', {}, el('tr', {}, el('th', {}, '#'), el('th', {}, `level ${t.levelUnit}`),
+                       el('th', {}, `volume ${t.volumeUnit}`))),
+    el('tbody', {}, rows));
+  const verdict = el('div', {id: 'verdict'},
+    t.verdict.map((v) => el('div', {}, `${v.label}: `, el('b', {}, v.shown))));
+  $('page').replaceChildren(
+    el('div', {}, el('button', {id: 'table-read', onclick: () => startJob('readTable', '', 'Read table')},
+                     'Read from device'), ' ',
+       el('button', {id: 'table-write', onclick: () => startJob('writeTable', '', 'Write table')},
+          'Write to device'),
+       el('div', {id: 'table-msg', class: 'msg'})),
+    verdict,
+    el('div', {class: 'two'}, grid, curve(t.points, t)));
+}
+
+async function editPoint(name, input) {
+  const {json} = await api('POST', '/api/edit', {name, value: input.value});
+  const r = resultText(json);
+  await reload();
+  $('table-msg').className = 'msg ' + (r.ok ? 'ok' : 'error');
+  $('table-msg').textContent = r.text;
+}
+
+// ---- diagnostics
+
+function renderDiagnostics(d) {
+  $('page-title').textContent = 'Diagnostics';
+  const valueRows = (items) => items.filter((i) => i).map((i) => el('tr', {'data-name': i.name},
+    el('td', {class: 'label'}, i.label), el('td', {class: 'value'},
+      i.text !== undefined ? i.text : i.shown !== undefined ? i.shown : i.value),
+    el('td', {class: 'unit'}, i.unit || '')));
+  $('page').replaceChildren(
+    el('button', {id: 'diag-refresh', onclick: async () => {
+      const {status, json} = await api('POST', '/api/diagnostics');
+      if (status === 200) renderDiagnostics(json);
+    }}, 'Refresh'),
+    el('h3', {}, 'Device status'),
+    el('div', {id: 'diag-status'}, `0x${d.header.status.toString(16).padStart(2, '0')} `,
+       d.header.statusTexts.join('; ')),
+    el('h3', {}, 'Transmitter status'),
+    el('table', {class: 'items', id: 'diag-bytes'}, el('tbody', {}, d.statusBytes.map((b) =>
+      el('tr', {}, el('td', {}, `byte ${b.byte}`), el('td', {}, `0x${b.value.toString(16)}`),
+         el('td', {}, b.texts.join('; ')))))),
+    el('h3', {}, 'Errors'),
+    el('table', {class: 'items', id: 'diag-errors'}, el('tbody', {}, valueRows(d.errors))),
+    el('h3', {}, 'Measured values'),
+    el('table', {class: 'items', id: 'diag-measured'}, el('tbody', {}, valueRows(d.measured))));
+}
+
+// ---- jobs: methods, upload, download, table transfers
+
+function showDialog(title) {
+  $('dialog').hidden = false;
+  $('dialog-title').textContent = title;
+  $('dialog-text').textContent = '';
+  $('dialog-result').replaceChildren();
+  $('progress').hidden = true;
+  $('progress-text').textContent = '';
+  for (const b of ['dialog-yes', 'dialog-abort', 'dialog-close']) $(b).hidden = true;
+}
+
+function jobResult(result) {
+  const parts = [];
+  if (result.error) parts.push(el('p', {class: 'msg error'}, result.error));
+  if (result.ended) parts.push(el('p', {id: 'job-ended'}, result.ended));
+  const op = result.operation;
+  if (op) {
+    parts.push(el('p', {id: 'job-ended'}, `${result.kind}: ${op.result}` +
+                                          (op.read !== undefined ? ` (${op.read} read)` : '')));
+    if (op.reason) parts.push(el('p', {class: 'msg error', id: 'job-reason'}, op.reason));
+    const writes = (op.writes || []).filter((w) => w.result !== 'notSent');
+    if (writes.length) {
+      parts.push(el('table', {class: 'items', id: 'job-writes'}, el('tbody', {}, writes.map((w) =>
+        el('tr', {}, el('td', {}, w.label),
+           el('td', {}, (w.shownBefore !== undefined ? w.shownBefore + ' → ' : '') + w.shownAfter +
+                        (w.unit ? ' ' + w.unit : '')),
+           el('td', {}, w.result + (w.responseCode ? ` (${w.responseCode})` : '')))))));
+    }
+  }
+  for (const r of result.refusals || []) {
+    parts.push(el('p', {class: 'msg error'}, `${r.label || r.variable}: response code ` +
+                                             `${r.responseCode}${r.text ? ' ' + r.text : ''}`));
+  }
+  return parts;
+}
+
+async function followJob(id) {
+  for (;;) {
+    const {json} = await api('GET', '/api/job');
+    if (json.id !== id) return;
+    if (json.progress) {
+      $('progress').hidden = false;
+      $('progress').max = Math.max(1, json.progress.total);
+      $('progress').value = json.progress.done;
+      $('progress-text').textContent =
+        `${json.progress.phase}: ${json.progress.done} / ${json.progress.total} ${json.progress.what}`;
+    }
+    if (json.state === 'prompt') {
+      $('dialog-text').textContent = json.prompt;
+      $('dialog-yes').textContent = json.choices.yes;
+      $('dialog-abort').textContent = json.choices.abort;
+      $('dialog-yes').hidden = $('dialog-abort').hidden = false;
+      await new Promise((resolve) => {
+        const answer = async (a) => {
+          $('dialog-yes').hidden = $('dialog-abort').hidden = true;
+          $('dialog-text').textContent = '';
+          await api('POST', '/api/answer', {answer: a});
+          resolve();
+        };
+        $('dialog-yes').onclick = () => answer('yes');
+        $('dialog-abort').onclick = () => answer('abort');
+      });
+      continue;
+    }
+    if (json.state === 'done') {
+      $('dialog-result').replaceChildren(...jobResult(json.result));
+      if (json.progress) $('progress').value = $('progress').max;
+      $('dialog-close').hidden = false;
+      return;
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+async function startJob(kind, name, title) {
+  showDialog(title);
+  const {status} = await api('POST', '/api/start', {kind, name});
+  if (status !== 200) {
+    $('dialog-text').textContent = 'busy';
+    $('dialog-close').hidden = false;
+    return;
+  }
+  const {json} = await api('GET', '/api/job');
+  await followJob(json.id);
+}
+
+// ---- the whole
+
+async function reload() {
+  await loadState();
+  if (view === 'page') {
+    const {status, json} = await api('GET', '/api/page?menu=' + encodeURIComponent(currentMenu));
+    if (status === 200) renderPage(json);
+  } else if (view === 'table') {
+    const {status, json} = await api('GET', '/api/table');
+    if (status === 200) renderTable(json);
+  } else {
+    const {status, json} = await api('GET', '/api/diagnostics');
+    if (status === 200) renderDiagnostics(json);
+  }
+  document.body.dataset.ready = String(Date.now());
+}
+
+$('icon-device').src = '/icons/device.ico?token=' + encodeURIComponent(token);
+$('icon-manufacturer').src = '/icons/manufacturer.ico?token=' + encodeURIComponent(token);
+$('lang').addEventListener('change', (e) => { lang = e.target.value; reload(); });
+$('do-upload').onclick = () => startJob('upload', '', 'Upload');
+$('do-download').onclick = () => startJob('download', '', 'Download');
+$('show-table').onclick = () => { view = 'table'; reload(); };
+$('show-diagnostics').onclick = () => { view = 'diagnostics'; reload(); };
+$('dialog-close').onclick = () => { $('dialog').hidden = true; reload(); };
+reload();
