@@ -71,9 +71,7 @@ const std::vector<Route>& Routes() {
        }},
       {"POST", "/api/start",
        [](UiSession& ui, const Json& body, const Request&, const std::string&) {
-         return ui.Start(Text(body, "kind"), Text(body, "name"))
-                    ? std::optional(Json{{"started", true}})
-                    : std::nullopt;
+         return ui.Start(Text(body, "kind"), Text(body, "name"));
        }},
       {"POST", "/api/answer",
        [](UiSession& ui, const Json& body, const Request&, const std::string&) {
@@ -162,11 +160,27 @@ void Headers(Response& res) {
                  "form-action 'none'");
 }
 
+// An IP address as a Host header writes it: four decimal numbers with dots,
+// or an IPv6 address in brackets; a name (which DNS could point anywhere) is
+// none.
 bool IsIpLiteral(std::string_view host) {
-  return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '.' ||
-           c == ':' || c == '[' || c == ']';
-  }) && (host.find('.') != std::string_view::npos || host.front() == '[');
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+    return host.find_first_not_of("0123456789abcdefABCDEF:.", 1) == host.size() - 1;
+  }
+  int numbers = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const auto dot = host.find('.', start);
+    const auto part = host.substr(start, dot == std::string_view::npos ? dot : dot - start);
+    if (part.empty() || part.size() > 3 ||
+        part.find_first_not_of("0123456789") != std::string_view::npos) {
+      return false;
+    }
+    ++numbers;
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  return numbers == 4;
 }
 
 }  // namespace

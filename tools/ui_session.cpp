@@ -239,12 +239,19 @@ std::optional<Json> UiSession::Edit(const std::string& name, const std::string& 
       j["error"] = e.what();  // nothing was sent
       return j;
     }
+    if (!Online()) {  // the host alone: edit actions, nothing written
+      session_.EditOffline(name, value);
+      j["operation"] = {{"operation", "edit"}, {"variable", name}, {"result", "done"}};
+      return j;
+    }
     const auto before = session_.Refusals().size();
+    const auto steps = session_.Steps().size();
     const auto result = session_.Edit(name, value);
     ValueTexts texts(host_);
     j["operation"] = OperationJson(texts, "edit", result, name);
     Json refusals = RefusalsJson(host_, session_, texts);
     j["refusals"] = Json(refusals.begin() + static_cast<std::ptrdiff_t>(before), refusals.end());
+    j["methods"] = MethodsRun(steps);
     return j;
   });
 }
@@ -264,7 +271,6 @@ std::optional<Json> UiSession::Table(const std::string& language) {
     j["points"] = std::move(points);
     j["levelUnit"] = texts.Unit(kTableX + std::string("0"));
     j["volumeUnit"] = texts.Unit(kTableY + std::string("0"));
-    j["levelLabel"] = texts.Label(kTableX + std::string("0"));
     Json verdict = Json::array();
     for (const char* name : kTableVerdict) {
       if (Online()) session_.Read(name);
@@ -303,13 +309,15 @@ std::optional<Json> UiSession::Diagnostics(bool refresh, const std::string& lang
   });
 }
 
-bool UiSession::Start(const std::string& kind, const std::string& name) {
+std::optional<Json> UiSession::Start(const std::string& kind, const std::string& name) {
   static const std::set<std::string> kinds = {"method", "upload", "download", "readTable",
                                               "writeTable"};
-  if (kinds.count(kind) == 0) return false;
-  if (kind == "method" && !host_.kernel->IsRegistered(name, k::kMethod)) return false;
+  if (kinds.count(kind) == 0) return Json{{"error", "no such job: " + kind}};
+  if (kind == "method" && !host_.kernel->IsRegistered(name, k::kMethod)) {
+    return Json{{"error", name + ": no such method"}};
+  }
   std::lock_guard job(jobMutex_);
-  if (jobState_ == "running" || jobState_ == "prompt") return false;
+  if (jobState_ == "running" || jobState_ == "prompt") return std::nullopt;
   if (worker_.joinable()) worker_.join();  // the last job has ended
   jobState_ = "running";
   jobKind_ = kind;
@@ -333,49 +341,71 @@ bool UiSession::Start(const std::string& kind, const std::string& name) {
     result_ = std::move(result);
     jobState_ = "done";
   });
-  return true;
+  return Json{{"started", true}};
 }
 
 Json UiSession::RunJob(const std::string& kind, const std::string& name) {
   const auto before = session_.Refusals().size();
+  const auto steps = session_.Steps().size();
+  // The prompts of the method or of the sequence's hooks go to the page, and
+  // so does the progress; both only while the job runs.
+  session_.Methods().SetAsk([this](const std::string& prompt) {
+    std::unique_lock lock(jobMutex_);
+    prompt_ = prompt;
+    answer_.reset();
+    jobState_ = "prompt";
+    answered_.wait(lock, [this] { return answer_.has_value(); });
+    jobState_ = "running";
+    return *answer_ ? refhost::PromptAnswer::kYes : refhost::PromptAnswer::kAbort;
+  });
+  session_.OnProgress(
+      [this](Word phase, std::size_t done, std::size_t total, const std::string& what) {
+        std::lock_guard lock(jobMutex_);
+        progress_ = {
+            {"phase", refhost::Phrase(phase)}, {"done", done}, {"total", total}, {"what", what}};
+      });
+  struct Reset {
+    refhost::HostSession& session;
+    ~Reset() {
+      session.Methods().SetAsk(nullptr);
+      session.OnProgress(nullptr);
+    }
+  } reset{session_};
+
   Json j;
   j["kind"] = kind;
   if (kind == "method") {
-    session_.Methods().SetAsk([this](const std::string& prompt) {
-      std::unique_lock lock(jobMutex_);
-      prompt_ = prompt;
-      answer_.reset();
-      jobState_ = "prompt";
-      answered_.wait(lock, [this] { return answer_.has_value(); });
-      jobState_ = "running";
-      return *answer_ ? refhost::PromptAnswer::kYes : refhost::PromptAnswer::kAbort;
-    });
     const auto record = session_.RunMethod(name);
-    session_.Methods().SetAsk(nullptr);
     j["name"] = name;
     j["label"] = DescribeMethod(host_, name).value("label", name);
     j["run"] = RunRecordJson(record);
     j["ended"] = refhost::Phrase(record.aborted ? Word::kMethodAborted : Word::kMethodDone, {name});
   } else {
-    session_.OnProgress(
-        [this](Word phase, std::size_t done, std::size_t total, const std::string& what) {
-          std::lock_guard lock(jobMutex_);
-          progress_ = {
-              {"phase", refhost::Phrase(phase)}, {"done", done}, {"total", total}, {"what", what}};
-        });
     refhost::SequenceResult r;
     if (kind == "upload") r = session_.Upload();
     if (kind == "download") r = session_.Download();
     if (kind == "readTable") r = session_.ReadTable();
     if (kind == "writeTable") r = session_.WriteTable();
-    session_.OnProgress(nullptr);
     ValueTexts texts(host_);
     j["operation"] = OperationJson(texts, kind.c_str(), r, "");
   }
   ValueTexts texts(host_);
   Json refusals = RefusalsJson(host_, session_, texts);
   j["refusals"] = Json(refusals.begin() + static_cast<std::ptrdiff_t>(before), refusals.end());
+  j["methods"] = MethodsRun(steps);
   return j;
+}
+
+Json UiSession::MethodsRun(std::size_t from) {
+  Json out = Json::array();
+  const auto& steps = session_.Steps();
+  for (auto i = from; i < steps.size(); ++i) {
+    if (steps[i].kind != refhost::SessionStep::Kind::kMethod) continue;
+    out.push_back({{"method", steps[i].name},
+                   {"label", DescribeMethod(host_, steps[i].name).value("label", steps[i].name)},
+                   {"aborted", steps[i].aborted}});
+  }
+  return out;
 }
 
 Json UiSession::Job(const std::string& language) {

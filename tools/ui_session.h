@@ -50,8 +50,9 @@ class UiSession {
   std::optional<Json> Diagnostics(bool refresh, const std::string& language);
 
   // Starts a job: `kind` method (with `name`), upload, download, readTable or
-  // writeTable. False when one runs already or the kind is unknown.
-  bool Start(const std::string& kind, const std::string& name);
+  // writeTable: `started`, or `error` for an unknown kind or method; nothing
+  // while a job runs.
+  std::optional<Json> Start(const std::string& kind, const std::string& name);
   // The job: `state` idle, running, prompt (with `prompt`) or done (with
   // `result`), `progress`.
   Json Job(const std::string& language);
@@ -70,6 +71,8 @@ class UiSession {
   Json Variable(const std::string& name, bool menu_read_only);
   Json Method(const std::string& name);
   Json Methods(std::span<const char* const> names);
+  // The method runs among the session's steps from `from` on, in order.
+  Json MethodsRun(std::size_t from);
   bool Online() const { return session_.PollingAddress().has_value(); }
 
   refhost::RefHost& host_;

@@ -172,7 +172,7 @@ def run(page, server):
     check("curve changed: %r -> %r" % (curve_before, curve_after), curve_after != curve_before)
     check("grid holds the new points", page.css('[data-point="y1"]').get_attribute("value") == "500"
           and page.css('[data-point="x2"]').get_attribute("value") == "4")
-    check("curve has both points", len(curve_after.split()) == 2)
+    check("curve has the origin and both points", len(curve_after.split()) == 3)
     # Written to the device with the description's table method: its verdict.
     page.css("#table-write").click()
     page.dialog_done()

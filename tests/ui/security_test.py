@@ -99,6 +99,13 @@ def main(ddhost):
         status, _, _ = request(s, "POST", "/api/edit", {"X-Token": t, "Content-Type": "text/plain"},
                                None)
         check("empty edit refused (got %d)" % status, status == 422)
+        status, _, body = request(s, "POST", "/api/start", {"X-Token": t}, {"kind": "format"})
+        check("unknown job refused: 422 (got %d)" % status, status == 422)
+        status, _, body = request(s, "POST", "/api/start", {"X-Token": t},
+                                  {"kind": "method", "name": "noSuchMethod"})
+        check("unknown method refused: 422 (got %d)" % status, status == 422)
+        status, _, body = request(s, "POST", "/api/answer", {"X-Token": t}, {"answer": "yes"})
+        check("no prompt waits: nothing answered", json.loads(body) == {"answered": False})
     print("%d failed" % len(failures))
     return 1 if failures else 0
 

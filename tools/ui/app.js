@@ -134,6 +134,7 @@ function resultText(json) {
                (r.text ? ` (${r.text})` : ''));
   }
   if (op.reason) parts.push(op.reason);
+  for (const m of json.methods || []) parts.push(`${m.label}${m.aborted ? ' (aborted)' : ''}`);
   const ok = op.result === 'done' && !(json.refusals || []).length &&
              (op.writes || []).every((w) => ['written', 'hostOnly'].includes(w.result));
   return {ok, text: parts.join('; ') || op.result};
@@ -204,7 +205,8 @@ async function openPage(menu) {
 // ---- linearisation table
 
 function curve(points, t) {
-  const used = points.filter((p) => p.level !== 0 || p.volume !== 0);
+  // Point 0 is the table's origin; the others count once they are set.
+  const used = points.filter((p, i) => i === 0 || p.level !== 0 || p.volume !== 0);
   const W = 420, H = 300, P = 40;
   const xs = used.map((p) => p.volume), ys = used.map((p) => p.level);
   const maxX = Math.max(1, ...xs), maxY = Math.max(1, ...ys);
@@ -214,6 +216,7 @@ function curve(points, t) {
   svg.setAttribute('id', 'curve');
   svg.setAttribute('width', W);
   svg.setAttribute('height', H);
+  svg.setAttribute('viewBox', `0 0 ${W} ${H}`);
   const add = (tag, attrs, text) => {
     const e = document.createElementNS(ns, tag);
     for (const [k, v] of Object.entries(attrs)) e.setAttribute(k, v);
@@ -224,7 +227,7 @@ function curve(points, t) {
   add('line', {x1: P, y1: H - P, x2: W - P, y2: H - P, stroke: '#888'});
   add('line', {x1: P, y1: P, x2: P, y2: H - P, stroke: '#888'});
   add('text', {x: W - P, y: H - 8, 'text-anchor': 'end'}, `volume ${t.volumeUnit || ''} (max ${maxX})`);
-  add('text', {x: 4, y: P - 10}, `${t.levelLabel ? 'level' : 'level'} ${t.levelUnit || ''} (max ${maxY})`);
+  add('text', {x: 4, y: P - 10}, `level ${t.levelUnit || ''} (max ${maxY})`);
   const pts = used.map((p) => `${sx(p.volume).toFixed(1)},${sy(p.level).toFixed(1)}`).join(' ');
   add('polyline', {points: pts});
   for (const p of used) add('circle', {cx: sx(p.volume), cy: sy(p.level), r: 3});
@@ -319,6 +322,10 @@ function jobResult(result) {
            el('td', {}, w.result + (w.responseCode ? ` (${w.responseCode})` : '')))))));
     }
   }
+  if ((result.methods || []).length) {
+    parts.push(el('p', {class: 'small', id: 'job-methods'}, result.methods.map(
+      (m) => m.label + (m.aborted ? ' (aborted)' : '')).join(' · ')));
+  }
   for (const r of result.refusals || []) {
     parts.push(el('p', {class: 'msg error'}, `${r.label || r.variable}: response code ` +
                                              `${r.responseCode}${r.text ? ' ' + r.text : ''}`));
@@ -366,9 +373,9 @@ async function followJob(id) {
 
 async function startJob(kind, name, title) {
   showDialog(title);
-  const {status} = await api('POST', '/api/start', {kind, name});
+  const {status, json: started} = await api('POST', '/api/start', {kind, name});
   if (status !== 200) {
-    $('dialog-text').textContent = 'busy';
+    $('dialog-text').textContent = started.error;
     $('dialog-close').hidden = false;
     return;
   }
