@@ -265,8 +265,10 @@ Answer RunUi(const Subcommand&, const Invocation& call) {
   for (const auto& s : call.options.sets) session.Hold(s.substr(0, s.find('=')));
   session.Connect(a.pollingAddress >= 0 ? std::optional(static_cast<std::uint8_t>(a.pollingAddress))
                                         : std::nullopt);
-  UiSession ui(*host, session, &device, call.modulePath);
-  const int status = ServeUi(ui, a.ui, call.out, call.err);
+  UiSession ui(*host, session, &device);
+  UiOptions options = a.ui;
+  options.language = call.options.lang;
+  const int status = ServeUi(ui, options, call.out, call.err);
   return {Json(), status, [](std::ostream&, const Json&, const std::string&) {}};
 }
 

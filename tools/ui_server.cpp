@@ -243,7 +243,8 @@ int ServeUi(UiSession& ui, const UiOptions& options, std::ostream& out, std::ost
   }
   const bool v6 = options.address.find(':') != std::string::npos;
   out << "http://" << (v6 ? "[" + options.address + "]" : options.address) << ':' << port
-      << "/?token=" << token << std::endl;
+      << "/?token=" << token << (options.language != "en" ? "&lang=" + options.language : "")
+      << std::endl;
   return server.listen_after_bind() ? 0 : 1;
 }
 

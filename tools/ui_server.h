@@ -15,7 +15,8 @@ namespace gnx::tools {
 
 struct UiOptions {
   std::string address = "127.0.0.1";
-  int port = 0;  // 0: a free one
+  int port = 0;                 // 0: a free one
+  std::string language = "en";  // the page's first language (--lang)
 };
 
 // A fresh random token: 128 bits from the system's random source, as 32

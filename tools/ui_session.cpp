@@ -70,8 +70,8 @@ void InLanguage(Json& j, const std::string& language) {
 }
 
 UiSession::UiSession(refhost::RefHost& host, refhost::HostSession& session,
-                     const device::Transmitter* device, std::string module_path)
-    : host_(host), session_(session), device_(device), modulePath_(std::move(module_path)) {}
+                     const device::Transmitter* device)
+    : host_(host), session_(session), device_(device) {}
 
 UiSession::~UiSession() {
   {

@@ -26,7 +26,7 @@ class UiSession {
   // simulated transmitter, is what value checks read for values the host has
   // not been given. All must outlive the UiSession.
   UiSession(refhost::RefHost& host, refhost::HostSession& session,
-            const device::Transmitter* device, std::string module_path);
+            const device::Transmitter* device);
   ~UiSession();
   UiSession(const UiSession&) = delete;
   UiSession& operator=(const UiSession&) = delete;
@@ -78,7 +78,6 @@ class UiSession {
   refhost::RefHost& host_;
   refhost::HostSession& session_;
   const device::Transmitter* device_;
-  std::string modulePath_;
   std::mutex hostMutex_;  // held by every use of the host
 
   std::mutex jobMutex_;  // guards what follows

@@ -2,8 +2,9 @@
 // The page of `ddhost ui`: every text of the device description comes from the
 // server already in the chosen language; this script lays it out, checks
 // values before they are sent and follows jobs (methods, transfers).
-const token = new URLSearchParams(location.search).get('token') || '';
-let lang = 'en';
+const params = new URLSearchParams(location.search);
+const token = params.get('token') || '';
+let lang = params.get('lang') || 'en';
 let currentMenu = 'CALIBRATION';
 let view = 'page';  // page, table or diagnostics
 const $ = (id) => document.getElementById(id);
@@ -402,6 +403,7 @@ async function reload() {
 
 $('icon-device').src = '/icons/device.ico?token=' + encodeURIComponent(token);
 $('icon-manufacturer').src = '/icons/manufacturer.ico?token=' + encodeURIComponent(token);
+$('lang').value = lang;
 $('lang').addEventListener('change', (e) => { lang = e.target.value; reload(); });
 $('do-upload').onclick = () => startJob('upload', '', 'Upload');
 $('do-download').onclick = () => startJob('download', '', 'Download');
