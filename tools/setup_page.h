@@ -22,6 +22,10 @@ namespace gnx::tools {
 // read-only item says why (`why`).
 Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device,
                        std::optional<std::uint8_t> polling_address = std::nullopt);
+// The offline basic-setup page (`CALIBRATION_OFFLINE`) of the values the
+// host holds, without any device: `offline` true, `page` as above, and
+// `device` (the identity of a loaded data set) when given.
+Json DescribeOfflinePage(refhost::RefHost& host, const std::optional<Json>& device);
 // The page in one language: "Label: value unit [read-only]" per line,
 // submenus as headings.
 void PrintSetupPage(std::ostream& out, const Json& page, const std::string& language);
