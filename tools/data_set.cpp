@@ -300,7 +300,7 @@ std::vector<Misfit> LoadDataSet(refhost::RefHost& host, const DataSet& set,
   std::vector<Misfit> misfits;
   for (const auto& v : set.values) {
     if (auto wrong = wrong_kind.find(v.name); wrong != wrong_kind.end()) {
-      misfits.push_back({v.name, wrong->second});
+      misfits.push_back({v.name, wrong->second, false});
     } else if (auto why = checks.Misfit(v.name, host.kernel->Value(v.name).AsText())) {
       misfits.push_back({v.name, *why});
     }

@@ -67,6 +67,7 @@ DataSet TakeDataSet(refhost::RefHost& host, Json document, const std::string& so
 struct Misfit {
   std::string name;
   std::string why;
+  bool taken = true;  // false: of the wrong kind, not put into the host
 };
 
 // Puts the set's values into the host (each whole, as it was kept) and

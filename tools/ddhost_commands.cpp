@@ -106,7 +106,13 @@ std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err,
     for (const auto& m : misfits) err << "ddhost: warning: " << OneLine(m.why) << '\n';
     for (const auto& v : set.values) checks.Keep(v.name, host->kernel->Value(v.name));
     if (loaded != nullptr) {
-      for (const auto& v : set.values) loaded->names.push_back(v.name);
+      // The host holds what it took from the file, and only that.
+      for (const auto& v : set.values) {
+        const bool left_out = std::any_of(misfits.begin(), misfits.end(), [&v](const Misfit& m) {
+          return m.name == v.name && !m.taken;
+        });
+        if (!left_out) loaded->names.push_back(v.name);
+      }
       loaded->misfits = misfits;
       if (set.document.contains("device")) loaded->device = set.document["device"];
     }
@@ -321,7 +327,6 @@ Json CompareSide(const Invocation& call, const std::string& source) {
     refhost::RefHost host(HostOptions(o, true));
     return ReadDataSet(host, source).document;
   }
-  if (!o.load.empty()) throw UsageError("compare takes its data sets as A and B, not --load");
   if (o.offline) throw UsageError("compare with 'device' needs a device; --offline has none");
   auto host = MakeHost(o, call.err, call.device);
   SessionRequest request;
@@ -338,6 +343,9 @@ Json CompareSide(const Invocation& call, const std::string& source) {
 
 Answer RunCompare(const Subcommand&, const Invocation& call) {
   const Arguments& a = call.args;
+  if (!call.options.load.empty()) {
+    throw UsageError("compare takes its data sets as A and B, not --load");
+  }
   const Json first = CompareSide(call, a.compareA);
   const Json second = CompareSide(call, a.compareB);
   refhost::RefHost host_a(HostOptions(call.options, true));

@@ -249,6 +249,16 @@ TEST(DataSet, BadFilesAreRefusedAndNothingIsWritten) {
     EXPECT_EQ(Slurp(state), memory) << c.name;
   }
 
+  // Offline the set loads with a warning per unfit value; one of the wrong
+  // kind is not taken, so it is not saved as if it had been.
+  Write(dir / "bad.json", with(set_value("parTankShape", "bypass")));
+  const auto offline = RunDdhostBinary(
+      {"--offline", "--load", dir / "bad.json", "session", "--save", dir / "again.json"});
+  EXPECT_EQ(offline.code, 0) << offline.err;
+  EXPECT_NE(offline.err.find("ddhost: warning: parTankShape: "), std::string::npos);
+  EXPECT_TRUE(ValueIn(Read(dir / "again.json"), "parTankShape").is_null());
+  EXPECT_EQ(ValueIn(Read(dir / "again.json"), "parMediaType"), ValueIn(Read(good), "parMediaType"));
+
   // Edited in the same call, an unfit value no longer stops the download.
   Write(dir / "bad.json", with(set_value("parEmptyCalibration", 99999.0)));
   const auto p =
