@@ -33,6 +33,9 @@ struct Options {
   bool trace = false;
   std::string initialValidity = "true";
   std::int32_t downloadUnlockCode = common::unlock_code::kUser;
+  bool offline = false;     // no device at all
+  std::string load;         // a data set the host starts from
+  std::string deviceState;  // the simulated transmitter's memory across calls
 };
 
 // What the subcommands parse (each only its part).
@@ -44,6 +47,8 @@ struct Arguments {
   SessionRequest session;                       // session: the sequences
   std::vector<std::string> edits, sessionFaults;
   int pollingAddress = -1;
+  std::string compareA, compareB;  // compare: data-set files or "device"
+  bool compareAll = false;
   UiOptions ui;  // ui
 };
 
@@ -55,6 +60,9 @@ struct Invocation {
   std::ostream& err;
   const std::string& modulePath;
   bool atTerminal;
+  // The simulated transmitter of this call (loaded from and saved to
+  // --device-state around it).
+  device::Transmitter& device;
 };
 
 // What a subcommand answers: the JSON and the exit code; without --json it

@@ -70,14 +70,20 @@ Json RunRecordJson(const refhost::RunRecord& record) {
 
 Json DescribeRun(refhost::RefHost& host, const RunRequest& request, device::Transmitter* device) {
   refhost::RunRecord record;
-  if (device != nullptr) {
-    refhost::HostSession session(host, WireTo(*device));
-    session.Connect();
-    host.trace->Clear();  // the trace shows the run, not the connection
+  const auto run = [&request](refhost::HostSession& session) {
     for (const auto& rule : request.failures) session.Script().FailSend(rule);
     session.Methods().SetAnswers(request.answers);
     session.Methods().SetAsk(request.ask);
-    record = session.Methods().Run(request.name);
+    return session.Methods().Run(request.name);
+  };
+  if (request.offline) {
+    refhost::HostSession session(host, NoDevice());
+    record = run(session);
+  } else if (device != nullptr) {
+    refhost::HostSession session(host, WireTo(*device));
+    session.Connect();
+    host.trace->Clear();  // the trace shows the run, not the connection
+    record = run(session);
   } else {
     auto link = std::make_shared<refhost::ScriptedLink>();
     for (const auto& rule : request.failures) link->FailSend(rule);

@@ -36,6 +36,10 @@ void ReadPage(refhost::RefHost& host, refhost::HostSession& session, const std::
 std::optional<Json> DescribePageItem(refhost::RefHost& host, refhost::HostSession& session,
                                      ValueTexts& units, const std::string& name,
                                      bool menu_read_only);
+// The offline basic-setup page (`CALIBRATION_OFFLINE`) of the values the
+// host holds, without any device: `offline` true, `page` as above, and
+// `device` (the identity of a loaded data set) when given.
+Json DescribeOfflinePage(refhost::RefHost& host, const std::optional<Json>& device);
 // The page in one language: "Label: value unit [read-only]" per line,
 // submenus as headings.
 void PrintSetupPage(std::ostream& out, const Json& page, const std::string& language);

@@ -23,6 +23,9 @@ using refhost::Word;
 
 constexpr const char* kOnlineRoot = "root_menu";
 constexpr const char* kOfflineRoot = "offline_root_menu";
+// The page shown first: basic setup.
+constexpr const char* kOnlineHome = "CALIBRATION";
+constexpr const char* kOfflineHome = "CALIBRATION_OFFLINE";
 // The frame's own menus, shown beside the tree.
 constexpr const char* kFrameMenus[] = {"menu_Reset", "menu_Lock", "menu_Diagnosis"};
 // Methods the frame offers by themselves (restart, reset).
@@ -144,6 +147,7 @@ std::optional<Json> UiSession::State(const std::string& language) {
     Json j;
     j["header"] = Header();
     j["tree"] = Tree(Online() ? kOnlineRoot : kOfflineRoot, 0);
+    j["home"] = Online() ? kOnlineHome : kOfflineHome;
     Json frames = Json::array();
     for (const char* menu : kFrameMenus) frames.push_back(Tree(menu, kMostDepth));
     j["frameMenus"] = std::move(frames);
@@ -248,7 +252,7 @@ std::optional<Json> UiSession::Edit(const std::string& name, const std::string& 
     const auto steps = session_.Steps().size();
     const auto result = session_.Edit(name, value);
     ValueTexts texts(host_);
-    j["operation"] = OperationJson(texts, "edit", result, name);
+    j["operation"] = OperationJson(host_, texts, "edit", result, name);
     Json refusals = RefusalsJson(host_, session_, texts);
     j["refusals"] = Json(refusals.begin() + static_cast<std::ptrdiff_t>(before), refusals.end());
     j["methods"] = MethodsRun(steps);
@@ -387,7 +391,7 @@ Json UiSession::RunJob(const std::string& kind, const std::string& name) {
     if (kind == "readTable") r = session_.ReadTable();
     if (kind == "writeTable") r = session_.WriteTable();
     ValueTexts texts(host_);
-    j["operation"] = OperationJson(texts, kind.c_str(), r, "");
+    j["operation"] = OperationJson(host_, texts, kind.c_str(), r, "");
   }
   ValueTexts texts(host_);
   Json refusals = RefusalsJson(host_, session_, texts);

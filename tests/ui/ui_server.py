@@ -6,8 +6,8 @@ import urllib.parse
 
 
 class UiServer:
-    def __init__(self, ddhost, *args, start_timeout=30):
-        self.proc = subprocess.Popen([ddhost, "ui", "--port", "0", *args],
+    def __init__(self, ddhost, *args, options=(), start_timeout=30):
+        self.proc = subprocess.Popen([ddhost, *options, "ui", "--port", "0", *args],
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         ready, _, _ = select.select([self.proc.stdout], [], [], start_timeout)
         line = self.proc.stdout.readline().strip() if ready else ""

@@ -5,7 +5,7 @@
 const params = new URLSearchParams(location.search);
 const token = params.get('token') || '';
 let lang = params.get('lang') || 'en';
-let currentMenu = 'CALIBRATION';
+let currentMenu = null;  // the server's home page until one is chosen
 let view = 'page';  // page, table or diagnostics
 const $ = (id) => document.getElementById(id);
 
@@ -62,6 +62,7 @@ async function loadState() {
   const {status, json} = await api('GET', '/api/state');
   if (status !== 200) return;
   renderHeader(json.header);
+  if (currentMenu === null) currentMenu = json.home;
   $('tree').replaceChildren(treeList([json.tree]));
   $('frame-menus').replaceChildren(treeList(json.frameMenus), el('div', {}, json.frameMethods.map(
     (m) => el('button', {class: 'method', 'data-method': m.name,
