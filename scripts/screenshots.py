@@ -36,7 +36,8 @@ def main(ddhost, docs):
                 edit(server, "LE_InputVolume_1_%d" % i, volume)
             page = Page(driver)
             driver.get(server.url)
-            page.until("tree shown", lambda: page.all('#tree a[data-menu="CALIBRATION"]'))
+            page.until("page loaded",
+                       lambda: driver.execute_script("return document.body.dataset.ready"))
             page.open_menu("CALIBRATION")
             driver.save_screenshot(os.path.join(docs, "ui_basic_setup.png"))
             page.reloaded(lambda: page.css("#show-table").click())

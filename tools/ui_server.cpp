@@ -1,6 +1,8 @@
 #include "tools/ui_server.h"
 
 #include <httplib.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <array>
@@ -8,6 +10,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "tools/ui_files.h"
 
@@ -241,11 +244,27 @@ int ServeUi(UiSession& ui, const UiOptions& options, std::ostream& out, std::ost
       server.Post(route.path, handler);
     }
   }
+  // Ctrl-C and SIGTERM stop the server, so that it ends as it should; the
+  // signals go to a thread of their own (every thread started from here on
+  // keeps them blocked).
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+  std::thread stopper([&server, &stops] {
+    int signal = 0;
+    sigwait(&stops, &signal);
+    server.stop();
+  });
   const bool v6 = options.address.find(':') != std::string::npos;
   out << "http://" << (v6 ? "[" + options.address + "]" : options.address) << ':' << port
       << "/?token=" << token << (options.language != "en" ? "&lang=" + options.language : "")
       << std::endl;
-  return server.listen_after_bind() ? 0 : 1;
+  const bool served = server.listen_after_bind();
+  pthread_kill(stopper.native_handle(), SIGTERM);  // ends its wait if no signal came
+  stopper.join();
+  return served ? 0 : 1;
 }
 
 }  // namespace gnx::tools

@@ -29,8 +29,8 @@ std::string NewToken();
 bool HostNamesServer(std::string_view host, std::string_view address, int port);
 
 // Listens, prints the address to open (with the token) as one line on `out`
-// and serves `ui` until the process ends. Returns 1 with a message on `err`
-// when it cannot listen.
+// and serves `ui` until SIGINT or SIGTERM comes: then returns 0. Returns 1
+// with a message on `err` when it cannot listen.
 int ServeUi(UiSession& ui, const UiOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace gnx::tools

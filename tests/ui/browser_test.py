@@ -94,7 +94,7 @@ class Page:
 def run(page, server):
     d = page.d
     d.get(server.url)
-    page.until("tree shown", lambda: page.all('#tree a[data-menu="CALIBRATION"]'))
+    page.until("page loaded", lambda: d.execute_script("return document.body.dataset.ready"))
     check("header names the device", "KRT" in page.text("#device-name") or
           page.text("#device-name") != "")
     check("online", page.text("#online") == "online")
@@ -200,6 +200,9 @@ def main(ddhost):
             run(Page(driver), server)
     finally:
         driver.quit()
+    check("server ended cleanly on SIGTERM (exit %s) %s" % (server.returncode,
+                                                           server.errors[-2000:]),
+          server.ended_cleanly())
     print("%d failed" % len(failures))
     return 1 if failures else 0
 

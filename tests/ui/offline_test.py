@@ -47,6 +47,8 @@ def main(ddhost):
         check("the host holds it: %s" % value, value == 5)
         status, edit = call(s, "POST", "/api/edit", {"name": "parEmptyCalibration", "value": "1e9"})
         check("offline misfit refused (got %d)" % status, status == 422)
+    check("server ended cleanly on SIGTERM (exit %s) %s" % (s.returncode, s.errors[-2000:]),
+          s.ended_cleanly())
     print("%d failed" % len(failures))
     return 1 if failures else 0
 

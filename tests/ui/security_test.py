@@ -106,6 +106,8 @@ def main(ddhost):
         check("unknown method refused: 422 (got %d)" % status, status == 422)
         status, _, body = request(s, "POST", "/api/answer", {"X-Token": t}, {"answer": "yes"})
         check("no prompt waits: nothing answered", json.loads(body) == {"answered": False})
+    check("server ended cleanly on SIGTERM (exit %s) %s" % (s.returncode, s.errors[-2000:]),
+          s.ended_cleanly())
     print("%d failed" % len(failures))
     return 1 if failures else 0
 

@@ -21,13 +21,21 @@ class UiServer:
         self.base = "http://%s:%d" % (self.host, self.port)
 
     def stop(self):
+        """Stops the server (SIGTERM, then SIGKILL); `returncode` and `errors`
+        (its standard error) tell how it ended."""
         if self.proc.poll() is None:
             self.proc.terminate()
             try:
-                self.proc.wait(timeout=10)
+                self.proc.wait(timeout=20)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait(timeout=10)
+        self.returncode = self.proc.returncode
+        self.errors = self.proc.stderr.read()
+
+    def ended_cleanly(self):
+        """Exit 0 after SIGTERM and no sanitizer report."""
+        return self.returncode == 0 and "Sanitizer" not in self.errors
 
     def __enter__(self):
         return self

@@ -58,9 +58,7 @@ function treeList(nodes) {
     n.children.length ? treeList(n.children) : null)));
 }
 
-async function loadState() {
-  const {status, json} = await api('GET', '/api/state');
-  if (status !== 200) return;
+function loadState(json) {
   renderHeader(json.header);
   if (currentMenu === null) currentMenu = json.home;
   $('tree').replaceChildren(treeList([json.tree]));
@@ -387,19 +385,21 @@ async function startJob(kind, name, title) {
 
 // ---- the whole
 
+// Loads the header, tree and view afresh; a reload that a later one overtook
+// shows nothing. `data-ready` on the body counts the reloads that finished.
+let generation = 0;
 async function reload() {
-  await loadState();
-  if (view === 'page') {
-    const {status, json} = await api('GET', '/api/page?menu=' + encodeURIComponent(currentMenu));
-    if (status === 200) renderPage(json);
-  } else if (view === 'table') {
-    const {status, json} = await api('GET', '/api/table');
-    if (status === 200) renderTable(json);
-  } else {
-    const {status, json} = await api('GET', '/api/diagnostics');
-    if (status === 200) renderDiagnostics(json);
-  }
-  document.body.dataset.ready = String(Date.now());
+  const mine = ++generation;
+  const state = await api('GET', '/api/state');
+  if (mine !== generation) return;
+  if (state.status === 200) loadState(state.json);
+  const path = view === 'page' ? '/api/page?menu=' + encodeURIComponent(currentMenu)
+    : view === 'table' ? '/api/table' : '/api/diagnostics';
+  const render = view === 'page' ? renderPage : view === 'table' ? renderTable : renderDiagnostics;
+  const {status, json} = await api('GET', path);
+  if (mine !== generation) return;
+  if (status === 200) render(json);
+  document.body.dataset.ready = String(mine);
 }
 
 $('icon-device').src = '/icons/device.ico?token=' + encodeURIComponent(token);
