@@ -2,10 +2,8 @@
 """Takes the README's screenshots of `ddhost ui` with the headless Chromium of
 the browser tests: the basic-setup page and the linearisation curve, into
 docs/. Usage: screenshots.py PATH_TO_DDHOST DOCS_DIR"""
-import json
 import os
 import sys
-import urllib.request
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "ui"))
 from browser_test import Page, browser_or_skip  # noqa: E402
@@ -16,24 +14,15 @@ POINTS = [(0.5, 400), (1.0, 1200), (1.5, 2300), (2.0, 3500), (2.5, 4600), (3.0, 
           (3.5, 5800)]
 
 
-def edit(server, name, value):
-    request = urllib.request.Request(
-        server.base + "/api/edit", method="POST",
-        data=json.dumps({"name": name, "value": str(value)}).encode(),
-        headers={"X-Token": server.token, "Content-Type": "application/json",
-                 "Host": "%s:%d" % (server.host, server.port)})
-    with urllib.request.urlopen(request, timeout=30) as answer:
-        return json.loads(answer.read())
-
-
 def main(ddhost, docs):
     driver = browser_or_skip()
     try:
         with UiServer(ddhost) as server:
-            edit(server, "parOperationCode", 658)
+            edits = [("parOperationCode", 658)]
             for i, (level, volume) in enumerate(POINTS, start=1):
-                edit(server, "LEInputLevelManual_1_%d" % i, level)
-                edit(server, "LE_InputVolume_1_%d" % i, volume)
+                edits += [("LEInputLevelManual_1_%d" % i, level), ("LE_InputVolume_1_%d" % i, volume)]
+            for name, value in edits:
+                server.api("POST", "/api/edit", {"name": name, "value": str(value)})
             page = Page(driver)
             driver.get(server.url)
             page.until("page loaded",

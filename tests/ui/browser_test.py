@@ -9,16 +9,9 @@ import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ui_server import UiServer  # noqa: E402
+from ui_server import UiServer, check, finish  # noqa: E402
 
 SKIP = 77
-failures = []
-
-
-def check(what, condition):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 def browser_or_skip():
@@ -203,8 +196,7 @@ def main(ddhost):
     check("server ended cleanly on SIGTERM (exit %s) %s" % (server.returncode,
                                                            server.errors[-2000:]),
           server.ended_cleanly())
-    print("%d failed" % len(failures))
-    return 1 if failures else 0
+    return finish()
 
 
 if __name__ == "__main__":

@@ -2,55 +2,32 @@
 """`ddhost --offline ui`: no device at all; the page shows the offline tree,
 offline, and an edit changes the host alone (its edit actions run, nothing is
 sent). Plain HTTP against the started binary. Usage: offline_test.py DDHOST"""
-import json
 import os
 import sys
-import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ui_server import UiServer  # noqa: E402
-
-failures = []
-
-
-def check(what, condition):
-    print(("ok   " if condition else "FAIL ") + what)
-    if not condition:
-        failures.append(what)
-
-
-def call(server, method, path, body=None):
-    request = urllib.request.Request(
-        server.base + path, method=method,
-        data=json.dumps(body).encode() if body is not None else None,
-        headers={"X-Token": server.token, "Content-Type": "application/json"})
-    try:
-        with urllib.request.urlopen(request, timeout=30) as answer:
-            return answer.status, json.loads(answer.read())
-    except urllib.error.HTTPError as e:
-        return e.code, json.loads(e.read())
+from ui_server import UiServer, check, finish  # noqa: E402
 
 
 def main(ddhost):
     with UiServer(ddhost, options=("--offline", "--set", "parOperationCode=658")) as s:
-        status, state = call(s, "GET", "/api/state")
+        status, state = s.api("GET", "/api/state")
         check("state answers (got %d)" % status, status == 200)
         check("offline", state["header"]["online"] is False and state["header"]["lamp"] == "off")
         check("the offline tree: " + state["tree"]["menu"], state["tree"]["menu"] == "offline_root_menu")
-        status, page = call(s, "GET", "/api/page?menu=CALIBRATION_OFFLINE")
+        status, page = s.api("GET", "/api/page?menu=CALIBRATION_OFFLINE")
         check("offline basic setup (got %d)" % status, status == 200 and page["items"])
-        status, edit = call(s, "POST", "/api/edit", {"name": "parEmptyCalibration", "value": "5"})
+        status, edit = s.api("POST", "/api/edit", {"name": "parEmptyCalibration", "value": "5"})
         check("offline edit done (got %d): %s" % (status, edit), status == 200 and
               edit["operation"]["result"] == "done")
-        _, page = call(s, "GET", "/api/page?menu=CALIBRATION_OFFLINE")
+        _, page = s.api("GET", "/api/page?menu=CALIBRATION_OFFLINE")
         value = next(i["value"] for i in page["items"] if i.get("name") == "parEmptyCalibration")
         check("the host holds it: %s" % value, value == 5)
-        status, edit = call(s, "POST", "/api/edit", {"name": "parEmptyCalibration", "value": "1e9"})
+        status, edit = s.api("POST", "/api/edit", {"name": "parEmptyCalibration", "value": "1e9"})
         check("offline misfit refused (got %d)" % status, status == 422)
     check("server ended cleanly on SIGTERM (exit %s) %s" % (s.returncode, s.errors[-2000:]),
           s.ended_cleanly())
-    print("%d failed" % len(failures))
-    return 1 if failures else 0
+    return finish()
 
 
 if __name__ == "__main__":

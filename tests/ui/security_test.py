@@ -10,9 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ui_server import UiServer  # noqa: E402
-
-failures = []
+from ui_server import UiServer, check, finish  # noqa: E402
 
 
 def request(server, method, path, headers=None, body=None, host=None):
@@ -31,12 +29,6 @@ def request(server, method, path, headers=None, body=None, host=None):
         return res.status, dict((k.lower(), v) for k, v in res.getheaders()), res.read()
     finally:
         conn.close()
-
-
-def check(what, condition):
-    print(("ok   " if condition else "FAIL ") + what)
-    if not condition:
-        failures.append(what)
 
 
 def page_value(server, name):
@@ -108,8 +100,7 @@ def main(ddhost):
         check("no prompt waits: nothing answered", json.loads(body) == {"answered": False})
     check("server ended cleanly on SIGTERM (exit %s) %s" % (s.returncode, s.errors[-2000:]),
           s.ended_cleanly())
-    print("%d failed" % len(failures))
-    return 1 if failures else 0
+    return finish()
 
 
 if __name__ == "__main__":

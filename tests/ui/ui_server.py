@@ -1,8 +1,27 @@
 """Starts `ddhost ui --port 0` for a test, reads the address it prints and
-stops it at the end (terminate, then kill), each step bounded in time."""
+stops it at the end (terminate, then kill), each step bounded in time; and
+the checks the tests count."""
+import json
 import select
 import subprocess
+import urllib.error
 import urllib.parse
+import urllib.request
+
+failures = []
+
+
+def check(what, condition):
+    """Prints the check's outcome and counts a failure."""
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def finish():
+    """The tally, and the exit code: 1 when a check failed."""
+    print("%d failed" % len(failures))
+    return 1 if failures else 0
 
 
 class UiServer:
@@ -32,6 +51,18 @@ class UiServer:
                 self.proc.wait(timeout=10)
         self.returncode = self.proc.returncode
         self.errors = self.proc.stderr.read()
+
+    def api(self, method, path, body=None):
+        """One call of the page's API with the token in X-Token: (status, JSON)."""
+        request = urllib.request.Request(
+            self.base + path, method=method,
+            data=json.dumps(body).encode() if body is not None else None,
+            headers={"X-Token": self.token, "Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=30) as answer:
+                return answer.status, json.loads(answer.read())
+        except urllib.error.HTTPError as e:
+            return e.code, json.loads(e.read())
 
     def ended_cleanly(self):
         """Exit 0 after SIGTERM and no sanitizer report."""
