@@ -13,7 +13,7 @@ here=$(dirname "$0")
 # googletest: GoogleTest's sources, which the Windows tests build with the
 # cross-compiler.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libcli11-dev
-          nlohmann-json3-dev libbenchmark-dev clang libclang-rt-14-dev)
+          nlohmann-json3-dev libbenchmark-dev clang libclang-rt-14-dev tshark)
 # Both servers are built and checked everywhere; the 64-bit one runs under
 # wine64. libwine-dev has the system .idl files, libwine (with wine64)
 # stdole2.tlb.

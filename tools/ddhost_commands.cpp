@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "refhost/ref_variable.h"
+#include "tools/device_serve.h"
 #include "tools/device_wire.h"
 #include "tools/edit_value.h"
+#include "tools/link.h"
 #include "tools/progress_bar.h"
 #include "tools/prompt.h"
 #include "tools/run_json.h"
@@ -98,6 +100,16 @@ std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err,
   auto host = MakeHost(o, err);
   for (const auto& s : o.sets) SetOnDevice(device, *host, s.substr(0, s.find('=')));
   return host;
+}
+
+// The link that --connect names (the in-process `device` for sim), tapped
+// by --capture.
+std::unique_ptr<Link> OpenLink(const Options& o, device::Transmitter& device) {
+  try {
+    return std::make_unique<Link>(ParseLinkUri(o.connect), device, o.capture);
+  } catch (const std::exception& e) {
+    throw UsageError(e.what());
+  }
 }
 
 void AddTrace(Json& j, const refhost::RefHost& host) {
@@ -212,7 +224,8 @@ Answer RunMethod(const Subcommand&, const Invocation& call) {
     request.ask = AskAtTerminal(call.err, o.lang);
   device::Transmitter device;
   auto host = MakeHost(o, call.err, device);
-  Json j = DescribeRun(*host, request, &device);
+  auto link = OpenLink(o, device);
+  Json j = DescribeRun(*host, request, link->Wire());
   if (o.trace) AddTrace(j, *host);
   const int status = j.value("aborted", false) || j.contains("found") ? kRefused : 0;
   return {std::move(j), status, PrintRun};
@@ -237,8 +250,9 @@ Answer RunSession(const Subcommand&, const Invocation& call) {
   request.faults = FailRules<refhost::Fault>(a.sessionFaults, refhost::ParseFault);
   for (const auto& s : o.sets) request.held.push_back(s.substr(0, s.find('=')));
   const bool bar = !o.json && ErrorIsTerminal();
+  auto link = OpenLink(o, device);
   Json j = DescribeSession(
-      *host, device, request,
+      *host, link->Wire(), link->InProcess(), request,
       bar ? ProgressBar(call.err, o.lang, TerminalColumns()) : refhost::HostSession::Progress{});
   if (o.trace) AddTrace(j, *host);
   const int status = SessionFailed(j) ? kRefused : 0;
@@ -260,6 +274,8 @@ constexpr Subcommand kSubcommands[] = {
     {"run", "Run one method against the simulated transmitter", DeclareRun, RunMethod},
     {"session", "A host session with the simulated transmitter (alone: the basic-setup page)",
      DeclareSession, RunSession},
+    {"device", "The simulated transmitter as a server: device serve --hart-ip ADDRESS:PORT",
+     DeclareDevice, RunDevice},
 };
 // clang-format on
 
@@ -280,7 +296,8 @@ Answer RunSetupPage(const Invocation& call) {
   const int polling_address = call.args.pollingAddress;
   device::Transmitter device;
   auto host = MakeHost(o, call.err, device);
-  Json j = DescribeSetupPage(*host, device,
+  auto link = OpenLink(o, device);
+  Json j = DescribeSetupPage(*host, link->Wire(),
                              polling_address >= 0
                                  ? std::optional(static_cast<std::uint8_t>(polling_address))
                                  : std::nullopt);

@@ -32,6 +32,8 @@ struct Options {
   bool trace = false;
   std::string initialValidity = "true";
   std::int32_t downloadUnlockCode = common::unlock_code::kUser;
+  std::string connect = "sim";  // the link (tools/link.h)
+  std::string capture;          // a pcap file of every frame exchanged
 };
 
 // What the subcommands parse (each only its part).
@@ -43,6 +45,8 @@ struct Arguments {
   SessionRequest session;                       // session: the sequences
   std::vector<std::string> edits, sessionFaults;
   int pollingAddress = -1;
+  std::string hartIp = "127.0.0.1:5094";  // device serve
+  int maxSessions = 8;                    // device serve
 };
 
 // One invocation: the options, the arguments and where answers go.

@@ -69,9 +69,13 @@ Json RunRecordJson(const refhost::RunRecord& record) {
 }
 
 Json DescribeRun(refhost::RefHost& host, const RunRequest& request, device::Transmitter* device) {
+  return DescribeRun(host, request, device != nullptr ? WireTo(*device) : refhost::Wire());
+}
+
+Json DescribeRun(refhost::RefHost& host, const RunRequest& request, refhost::Wire wire) {
   refhost::RunRecord record;
-  if (device != nullptr) {
-    refhost::HostSession session(host, WireTo(*device));
+  if (wire) {
+    refhost::HostSession session(host, std::move(wire));
     session.Connect();
     host.trace->Clear();  // the trace shows the run, not the connection
     for (const auto& rule : request.failures) session.Script().FailSend(rule);

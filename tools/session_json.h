@@ -40,6 +40,10 @@ struct SessionRequest {
 // code of the session), `unread`, `stopped`.
 Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
                      const SessionRequest& request, refhost::HostSession::Progress progress = {});
+// The same over any wire; `device` is the transmitter at its end when it is
+// in this process (else the answer has no `device` key).
+Json DescribeSession(refhost::RefHost& host, refhost::Wire wire, const device::Transmitter* device,
+                     const SessionRequest& request, refhost::HostSession::Progress progress = {});
 void PrintSession(std::ostream& out, const Json& session, const std::string& language);
 // The session did not do all that was asked: no device, a refusal by the
 // description or the device, or a stop.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "device/transmitter.h"
+#include "refhost/hart_master.h"
 #include "refhost/ref_host.h"
 #include "tools/describe_json.h"
 
@@ -21,6 +22,9 @@ namespace gnx::tools {
 // answered (tag, maker, type, id, revision, polling address), and each
 // read-only item says why (`why`).
 Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device,
+                       std::optional<std::uint8_t> polling_address = std::nullopt);
+// The same over any wire.
+Json DescribeSetupPage(refhost::RefHost& host, refhost::Wire wire,
                        std::optional<std::uint8_t> polling_address = std::nullopt);
 // The page in one language: "Label: value unit [read-only]" per line,
 // submenus as headings.
