@@ -28,6 +28,27 @@ std::optional<std::size_t> FrameLength(std::span<const std::uint8_t> bytes) {
   return count + 1 + bytes[count] + 1;
 }
 
+namespace {
+
+// Writes all of `bytes` to the line within `timeout`.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!bytes.empty()) {
+    const auto written = ::write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes = bytes.subspan(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (written < 0 && errno != EAGAIN && errno != EINTR) return false;
+    pollfd p{fd, POLLOUT, 0};
+    const int wait = MillisecondsUntil(deadline);
+    if (wait == 0 || ::poll(&p, 1, wait) <= 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 SerialLink::SerialLink(const std::string& path, SerialOptions options)
     : line_(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)), options_(options) {
   if (!line_) throw std::runtime_error("cannot open " + path + ": " + std::strerror(errno));
@@ -57,7 +78,9 @@ std::vector<std::uint8_t> SerialLink::Exchange(std::span<const std::uint8_t> fra
   for (int attempt = 0; attempt <= options_.retries; ++attempt) {
     tcflush(line_.Get(), TCIFLUSH);  // nothing left over from an earlier reply
     Rts(true);
-    const bool sent = SendAll(line_.Get(), frame, options_.replyTimeout);
+    // At 1200 bit/s and 11 bits a character a frame takes about 9 ms a byte.
+    const bool sent = WriteAll(
+        line_.Get(), frame, options_.replyTimeout + std::chrono::milliseconds(10 * frame.size()));
     tcdrain(line_.Get());
     Rts(false);
     if (!sent) continue;
