@@ -31,6 +31,7 @@ bool HartIpClient::Open() {
     getsockopt(fd.Get(), SOL_SOCKET, SO_ERROR, &error, &length);
     if (error != 0) return false;
   }
+  SetNoDelay(fd.Get());
   remote_ = *address;
   socklen_t length = sizeof local_;
   getsockname(fd.Get(), reinterpret_cast<sockaddr*>(&local_), &length);

@@ -116,6 +116,7 @@ void HartIpServer::Accept() {
     return;
   }
   SetNonBlocking(fd.Get());
+  SetNoDelay(fd.Get());
   Session& s = sessions_.emplace_back();
   s.id = nextId_++;
   s.tcp = true;

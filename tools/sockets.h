@@ -47,6 +47,9 @@ Endpoint EndpointOf(const sockaddr_in& address);
 std::string Text(const sockaddr_in& address);
 
 bool SetNonBlocking(int fd);
+// A TCP socket that sends each message at once (requests and replies are
+// small and wait for each other).
+void SetNoDelay(int fd);
 // Sends all of `bytes` on a non-blocking stream socket within `timeout`.
 bool SendAll(int fd, std::span<const std::uint8_t> bytes, std::chrono::milliseconds timeout);
 // Milliseconds left until `deadline` (0 when it has passed), for poll.

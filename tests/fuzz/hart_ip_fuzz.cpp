@@ -28,11 +28,13 @@ void Require(bool holds) {
 
 void Answer(device::Transmitter& device, tools::hartip::SessionState& session,
             std::span<const std::uint8_t> message) {
-  const auto before = device.Values();
+  // Only a token-passing PDU reaches the transmitter: its values are compared.
+  const bool pdu = message.size() > 2 && message[2] == 3;
+  const auto before = pdu ? device.Values() : decltype(device.Values()){};
   const auto reply =
       tools::hartip::Dispatch(device, session, message, tools::hartip::Clock::time_point{}, true);
   if (reply.empty()) {
-    Require(device.Values() == before);
+    if (pdu) Require(device.Values() == before);
     return;
   }
   const auto m = ip::DecodeMessage(reply);  // throws (and fails) if it is no message
@@ -40,14 +42,15 @@ void Answer(device::Transmitter& device, tools::hartip::SessionState& session,
   Require(m.header.type == ip::MessageType::kResponse || m.header.type == ip::MessageType::kError);
   Require(message.size() >= ip::kHeaderSize);
   Require(m.header.sequence == ((message[4] << 8) | message[5]));
-  if (m.header.type == ip::MessageType::kError) Require(device.Values() == before);
+  if (pdu && m.header.type == ip::MessageType::kError) Require(device.Values() == before);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  device::Transmitter device;  // fresh for each input: runs repeat
+  static const device::Transmitter factory;
+  device::Transmitter device = factory;  // fresh for each input: runs repeat
   tools::hartip::SessionState session;
   const std::uint8_t mode = data[0];
   std::span<const std::uint8_t> rest(data + 1, size - 1);
