@@ -86,10 +86,19 @@ std::optional<ip::Message> HartIpClient::Transact(ip::MessageId id,
 }
 
 std::vector<std::uint8_t> HartIpClient::Exchange(std::span<const std::uint8_t> frame) {
-  if (!socket_ && !Open()) return {};
-  const auto answer = Transact(ip::MessageId::kTokenPassingPdu, ip::PduOf(frame));
-  if (!answer || answer->header.status != ip::status::kSuccess || answer->body.empty()) return {};
-  return ip::FrameOf(answer->body);
+  // A link that broke (the server closed an idle session, say) is opened
+  // once more and the request sent again, as a master repeats a request
+  // that got no answer; a timeout is no answer at once.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!socket_ && !Open()) return {};
+    const auto answer = Transact(ip::MessageId::kTokenPassingPdu, ip::PduOf(frame));
+    if (answer) {
+      if (answer->header.status != ip::status::kSuccess || answer->body.empty()) return {};
+      return ip::FrameOf(answer->body);
+    }
+    if (socket_) return {};
+  }
+  return {};
 }
 
 void HartIpClient::Record(bool sent, std::span<const std::uint8_t> bytes) {

@@ -1,9 +1,9 @@
 // The host's end of a HART-IP link over TCP: it connects and initiates a
-// session on the first frame (and again after the link broke), sends each
-// request frame as a token-passing PDU with the next sequence number and
-// waits for the response with that number. A link that is down, a timeout or
-// an error response is no answer, never data; the frame check itself (check
-// byte, address) is the HART master's.
+// session on the first frame (and again after the link broke, sending the
+// request once more), sends each request frame as a token-passing PDU with
+// the next sequence number and waits for the response with that number. A
+// link that is down, a timeout or an error response is no answer, never
+// data; the frame check itself (check byte, address) is the HART master's.
 #pragma once
 
 #include <chrono>
