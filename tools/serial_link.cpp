@@ -85,7 +85,13 @@ std::vector<std::uint8_t> SerialLink::Exchange(std::span<const std::uint8_t> fra
     Rts(false);
     if (!sent) continue;
     auto reply = Receive(frame);
-    if (!reply.empty()) return reply;
+    try {
+      if (!reply.empty()) {
+        hart::DecodeFrame(reply);  // a garbled reply is sent for again
+        return reply;
+      }
+    } catch (const hart::FrameError&) {
+    }
   }
   return {};
 }

@@ -1,8 +1,9 @@
 // The host's end of a HART modem on a serial line: 1200 bit/s, 8 data bits,
 // odd parity, 1 stop bit. RTS is raised while a request goes out and dropped
 // before the reply (for modems that key their carrier by it); a reply must
-// begin within the reply time and come whole, else the request is sent
-// again, up to the retries, as HART masters do. Then it is no answer.
+// begin within the reply time and come whole and readable (its check byte
+// right), else the request is sent again, up to the retries, as HART
+// masters do. Then it is no answer.
 #pragma once
 
 #include <chrono>

@@ -27,10 +27,13 @@ namespace {
 using gnx::testing::RunDdhostBinary;
 
 // The far end of the line: reads whole frames and answers them with the
-// simulated transmitter, or stays silent.
+// simulated transmitter, stays silent, or garbles every other reply (the
+// check byte of the first answer to each request).
+enum class Far { kAnswers, kSilent, kGarblesFirst };
+
 class FarEnd {
  public:
-  explicit FarEnd(bool answers) : answers_(answers) {
+  explicit FarEnd(Far mode) : mode_(mode) {
     char name[256] = {};
     if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0) return;
     path_ = name;
@@ -65,14 +68,20 @@ class FarEnd {
         const std::vector<std::uint8_t> frame(bytes.begin(), bytes.begin() + *length);
         bytes.erase(bytes.begin(), bytes.begin() + *length);
         ++requests_;
-        if (!answers_) continue;
+        if (mode_ == Far::kSilent) continue;
+        if (mode_ == Far::kGarblesFirst && requests_ % 2 == 1) {
+          auto reply = device::Transmitter(device_).Handle(frame);  // the device stays as it was
+          if (!reply.empty()) reply.back() ^= 0x55;
+          (void)write(master_, reply.data(), reply.size());
+          continue;
+        }
         const auto reply = device_.Handle(frame);
         if (!reply.empty()) (void)write(master_, reply.data(), reply.size());
       }
     }
   }
 
-  bool answers_;
+  Far mode_;
   int master_ = -1, slave_ = -1;
   std::string path_;
   device::Transmitter device_;
@@ -89,20 +98,28 @@ TEST(SerialLink, FrameLengthWaitsForTheByteCount) {
   EXPECT_EQ(FrameLength(long_frame), 2u + 5 + 2 + 1);
 }
 
+// A garbled reply is asked for again: the session ends as in process, with
+// two requests on the line for each exchange.
 TEST(SerialLink, ASessionOverTheLineGetsWhatItGetsInProcess) {
-  FarEnd far(true);
-  if (far.Path().empty()) GTEST_SKIP() << "no pseudo-terminal here: " << std::strerror(errno);
   auto local = RunDdhostBinary({"--json", "session", "--upload", "--download"});
-  auto line = RunDdhostBinary(
-      {"--json", "--connect", "serial:" + far.Path(), "session", "--upload", "--download"});
-  ASSERT_EQ(line.code, 0) << line.err;
   auto expected = local.Json();
   expected.erase("device");
-  EXPECT_EQ(line.Json(), expected);
+  for (const Far mode : {Far::kAnswers, Far::kGarblesFirst}) {
+    FarEnd far(mode);
+    if (far.Path().empty()) GTEST_SKIP() << "no pseudo-terminal here: " << std::strerror(errno);
+    auto line = RunDdhostBinary(
+        {"--json", "--connect", "serial:" + far.Path(), "session", "--upload", "--download"});
+    ASSERT_EQ(line.code, 0) << line.err;
+    const auto session = line.Json();
+    EXPECT_EQ(session, expected);
+    std::size_t exchanges = 0;
+    for (const auto& step : session.at("steps")) exchanges += step.contains("command");
+    EXPECT_EQ(far.Requests(), static_cast<int>(mode == Far::kAnswers ? exchanges : 2 * exchanges));
+  }
 }
 
 TEST(SerialLink, ASilentLineIsNoAnswerAfterTheRetries) {
-  FarEnd far(false);
+  FarEnd far(Far::kSilent);
   if (far.Path().empty()) GTEST_SKIP() << "no pseudo-terminal here: " << std::strerror(errno);
   const auto start = std::chrono::steady_clock::now();
   const auto r = RunDdhostBinary({"--json", "--connect", "serial:" + far.Path(), "session",
