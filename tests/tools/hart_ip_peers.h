@@ -74,10 +74,11 @@ class ServerProcess {
 
   const std::string& Uri() const { return uri_; }
   std::uint16_t Port() const { return port_; }
-  // SIGTERM, then up to 5 s for the exit (SIGKILL after); the exit code.
-  int Stop() {
+  // `signal` (SIGTERM or SIGINT), then up to 5 s for the exit (SIGKILL
+  // after); the exit code.
+  int Stop(int signal = SIGTERM) {
     if (pid_ <= 0) return code_;
-    kill(pid_, SIGTERM);
+    kill(pid_, signal);
     int status = 0;
     for (int i = 0; i < 50; ++i) {
       if (waitpid(pid_, &status, WNOHANG) == pid_) {

@@ -124,7 +124,7 @@ TEST(HartIpServe, TwoClientsAtOnceEachCompleteASession) {
   ASSERT_EQ(second.code, 0) << second.err;
   EXPECT_EQ(HostSide(first), expected);
   EXPECT_EQ(HostSide(second), expected);
-  EXPECT_EQ(server.Stop(), 0);
+  EXPECT_EQ(server.Stop(SIGINT), 0);  // Ctrl-C
   const auto log = server.Log();
   EXPECT_NE(log.find("session 2 end"), std::string::npos) << log;
   EXPECT_NE(log.find("stopped after 2 sessions"), std::string::npos) << log;
