@@ -142,6 +142,20 @@ std::vector<std::pair<std::string, Slot>> DeviceState::Named() {
   return out;
 }
 
+std::size_t DeviceState::Slots() { return kSlots; }
+
+bool DeviceState::Restore(const std::vector<hart::DataValue>& stored) {
+  if (stored.size() != values_.size()) return false;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    const auto& now = values_[i];
+    if (stored[i].IsInteger() != now.IsInteger() || stored[i].IsReal() != now.IsReal()) {
+      return false;
+    }
+  }
+  values_ = stored;
+  return true;
+}
+
 hart::DataValue DeviceState::Shown(Slot slot) const {
   if (slot == RowOf(param::kCurrentOutput)) return LoopCurrent();
   switch (LengthOf(slot)) {

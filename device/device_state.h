@@ -49,6 +49,13 @@ class DeviceState {
   // True when `value` is of the kind the slot holds (a number for numbers,
   // an integral one for integers, text for texts, a well-formed date).
   static bool Fits(Slot slot, const hart::DataValue& value);
+  // Every slot as the device keeps it (lengths in its base unit), in slot
+  // order; what a copy of the device's memory holds.
+  const std::vector<hart::DataValue>& Stored() const { return values_; }
+  // Puts back values taken with Stored(); false (and nothing changed) when
+  // their number or a kind does not match the slots.
+  bool Restore(const std::vector<hart::DataValue>& stored);
+  static std::size_t Slots();
 
   // Parameters and universal values by index or name, as shown.
   std::int64_t Int(std::uint16_t index) const;

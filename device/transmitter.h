@@ -68,6 +68,10 @@ class Transmitter {
   std::uint8_t PollingAddress() const;
   std::uint8_t DeviceStatus() const;
 
+  // The whole state, as a copy of the device's memory would keep it.
+  const DeviceState& State() const { return state_; }
+  DeviceState& State() { return state_; }
+
  private:
   DeviceState state_;
 };

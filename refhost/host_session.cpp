@@ -89,6 +89,8 @@ const char* ResultName(WriteReport::Result r) {
       return "readOnly";
     case Result::kHostOnly:
       return "hostOnly";
+    case Result::kOffline:
+      return "offline";
     case Result::kCommError:
       return "commError";
     case Result::kNotHeld:
@@ -310,6 +312,27 @@ void HostSession::EditOffline(const std::string& variable, const host::VarValue&
   RunActions(variable, kPreEdit);
   host_.kernel->SetValue(variable, value);
   RunActions(variable, kPostEdit);
+}
+
+SequenceResult HostSession::EditHeld(const std::string& variable, const host::VarValue& value) {
+  RefKernel::Journal journal;
+  {
+    RefKernel::JournalScope scope(*host_.kernel, journal);
+    EditOffline(variable, value);
+  }
+  SequenceResult result;
+  std::set<std::string> reported;
+  for (const auto& [name, before] : journal) {
+    if (!reported.insert(name).second) continue;
+    const auto& after = host_.kernel->Value(name);
+    if (name != variable && after == before) continue;
+    held_.insert(name);
+    result.writes.push_back({.variable = name,
+                             .before = before,
+                             .after = after,
+                             .result = WriteReport::Result::kOffline});
+  }
+  return result;
 }
 
 bool HostSession::Writable(const std::string& variable, std::optional<host::VarValue> lock_code) {

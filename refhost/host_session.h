@@ -64,6 +64,7 @@ struct WriteReport {
     kCommError,    // the device heard a garbled request (`commStatus`): not taken
     kReadOnly,     // its handling has no WRITE now: not sent
     kHostOnly,     // no command writes it: it stays in the host
+    kOffline,      // an edit offline: it stays in the host until a download
     kNotHeld,      // the host never read, loaded or was given it: not sent
     kNotSendable,  // its value cannot go on the wire (`problem`): not sent
     kNotSent,      // the sequence stopped before it
@@ -128,6 +129,10 @@ class HostSession {
   std::optional<SendOutcome> Write(const std::string& variable, bool refresh = true);
   // A user edit offline: pre-edit actions, the new value, post-edit actions.
   void EditOffline(const std::string& variable, const host::VarValue& value);
+  // EditOffline as a sequence of its own (no device at all): every value the
+  // edit and its actions changed is held from then on and reported as kept
+  // in the host (kOffline), in the order it first changed.
+  SequenceResult EditHeld(const std::string& variable, const host::VarValue& value);
   // A user edit online: nothing happens when the variable's handling has no
   // WRITE now (the result says read-only); otherwise EditOffline, then every
   // value the edit and its actions changed is written in the order it was

@@ -64,6 +64,13 @@ enum class Word {
   kNone,
   kYes,
   kAbort,
+  kOffline,
+  kKeptOffline,
+  kDataSetSaved,
+  kNoDifferences,
+  kDifferences,
+  kNotInSet,
+  kReadings,
 };
 
 // The word as a multilingual text; "{1}", "{2}"... are replaced, in each

@@ -7,8 +7,10 @@
 
 #include "host/host_error.h"
 #include "tools/ddhost_commands.h"
+#include "tools/device_state_file.h"
 #include "tools/edit_value.h"
 #include "tools/readable.h"
+#include "tools/whole_file.h"
 
 namespace gnx::tools {
 
@@ -32,6 +34,12 @@ void DeclareOptions(CLI::App& app, Options& o) {
       ->type_name("URI");
   app.add_option("--capture", o.capture, "Write every frame exchanged to a pcap file (HART-IP)")
       ->type_name("FILE.pcap");
+  app.add_flag("--offline", o.offline,
+               "No device: the offline menus, edits and methods on the host's values alone");
+  app.add_option("--load", o.load, "FILE: start the host from this data set")->type_name("FILE");
+  app.add_option("--device-state", o.deviceState,
+                 "FILE: the simulated transmitter's memory, loaded before and saved after")
+      ->type_name("FILE");
   app.require_subcommand(0, 1);
   app.fallthrough();
 }
@@ -52,6 +60,27 @@ int RunGiven(const std::vector<std::pair<CLI::App*, const Subcommand*>>& subs,
     PrintReadable(call.out, answer.json, call.options.lang);
   }
   return answer.status;
+}
+
+// RunGiven with the simulated transmitter's memory loaded from --device-state
+// before and saved after, whatever became of the call (the device keeps what
+// it was sent). Offline there is no device to keep.
+int RunWithDevice(const std::vector<std::pair<CLI::App*, const Subcommand*>>& subs,
+                  const Options& o, Arguments& a, std::ostream& out, std::ostream& err,
+                  const std::string& module_path, bool at_terminal) {
+  device::Transmitter device;
+  const bool kept = !o.deviceState.empty() && !o.offline;
+  if (kept) LoadDeviceState(o.deviceState, device);
+  const Invocation call{o, a, out, err, module_path, at_terminal, device};
+  int status = 0;
+  try {
+    status = RunGiven(subs, call);
+  } catch (...) {
+    if (kept) SaveDeviceState(o.deviceState, device);
+    throw;
+  }
+  if (kept) SaveDeviceState(o.deviceState, device);
+  return status;
 }
 
 }  // namespace
@@ -86,8 +115,11 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
 
   try {
-    return RunGiven(subs, {o, a, out, err, module_path, at_terminal});
+    return RunWithDevice(subs, o, a, out, err, module_path, at_terminal);
   } catch (const UsageError& e) {
+    err << "ddhost: " << OneLine(e.what()) << '\n';
+    return 2;
+  } catch (const FileError& e) {
     err << "ddhost: " << OneLine(e.what()) << '\n';
     return 2;
   } catch (const ValueError& e) {

@@ -1,10 +1,14 @@
 #include "tools/ddhost_commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <optional>
 
+#include "common/multilingual.h"
 #include "refhost/ref_variable.h"
+#include "tools/compare_json.h"
+#include "tools/data_set.h"
 #include "tools/device_serve.h"
 #include "tools/device_wire.h"
 #include "tools/edit_value.h"
@@ -21,6 +25,7 @@ namespace {
 // What was asked did not all happen: the device or the description refused
 // part of it (exit code 3; the output says what).
 constexpr int kRefused = 3;
+constexpr const char* kOperationCode = "parOperationCode";  // the lock
 
 std::optional<host::VarValue> ParseNumber(const std::string& text) {
   std::int64_t i = 0;
@@ -85,9 +90,35 @@ refhost::RefHostOptions HostOptions(const Options& o, bool register_items) {
   return h;
 }
 
-std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err) {
+// What --load gave the host: the values it holds from the file, those that
+// do not fit their variables, and the device the file came from.
+struct Loaded {
+  std::vector<std::string> names;
+  std::vector<Misfit> misfits;
+  std::optional<Json> device;
+};
+
+std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err,
+                                           Loaded* loaded = nullptr) {
   auto host = std::make_unique<refhost::RefHost>(HostOptions(o, true));
   ValueChecks checks(*host, device::Transmitter(), o.lang);
+  if (!o.load.empty()) {
+    const DataSet set = ReadDataSet(*host, o.load);
+    const auto misfits = LoadDataSet(*host, set, o.lang);
+    for (const auto& m : misfits) err << "ddhost: warning: " << OneLine(m.why) << '\n';
+    for (const auto& v : set.values) checks.Keep(v.name, host->kernel->Value(v.name));
+    if (loaded != nullptr) {
+      // The host holds what it took from the file, and only that.
+      for (const auto& v : set.values) {
+        const bool left_out = std::any_of(misfits.begin(), misfits.end(), [&v](const Misfit& m) {
+          return m.name == v.name && !m.taken;
+        });
+        if (!left_out) loaded->names.push_back(v.name);
+      }
+      loaded->misfits = misfits;
+      if (set.document.contains("device")) loaded->device = set.document["device"];
+    }
+  }
   for (const auto& s : o.sets) ApplySet(*host, s, checks, err);
   host->trace->Clear();
   return host;
@@ -96,8 +127,8 @@ std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err) 
 // The host and the simulated transmitter of a session: a --set of a value
 // the device keeps sets it in the device too.
 std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err,
-                                           device::Transmitter& device) {
-  auto host = MakeHost(o, err);
+                                           device::Transmitter& device, Loaded* loaded = nullptr) {
+  auto host = MakeHost(o, err, loaded);
   for (const auto& s : o.sets) SetOnDevice(device, *host, s.substr(0, s.find('=')));
   return host;
 }
@@ -109,6 +140,28 @@ std::unique_ptr<Link> OpenLink(const Options& o, device::Transmitter& device) {
     return std::make_unique<Link>(ParseLinkUri(o.connect), device, o.capture);
   } catch (const std::exception& e) {
     throw UsageError(e.what());
+  }
+}
+
+// A download from a data set with values that do not fit is refused before
+// anything is sent, unless each of them that the download would write (with
+// the unlock code it writes) is edited in the same call.
+void RefuseMisfits(const Options& o, refhost::RefHost& host, const Loaded& loaded,
+                   const SessionRequest& request) {
+  refhost::HostSession session(host, NoDevice());
+  const host::VarValue code(std::int64_t{o.downloadUnlockCode});
+  std::string names;
+  for (const auto& m : loaded.misfits) {
+    const bool edited = std::any_of(request.edits.begin(), request.edits.end(),
+                                    [&m](const auto& e) { return e.first == m.name; });
+    if (!edited && session.Writable(m.name, code)) {
+      names += (names.empty() ? "" : "; ") + OneLine(m.why);
+    }
+  }
+  if (!names.empty()) {
+    throw UsageError("nothing downloaded: '" + o.load +
+                     "' has values that do not fit their variables (" + names +
+                     "); edit them with --edit NAME=VALUE");
   }
 }
 
@@ -166,9 +219,20 @@ void DeclareSession(CLI::App& sub, Arguments& a) {
                  "CMD[/TRANS][@N][:KIND]: the Nth such exchange fails; KIND none (default), "
                  "busy, garbled, truncated, code=N or comm=N")
       ->type_name("CMD[/TRANS][@N][:KIND]");
+  sub.add_option("--save", a.session.save,
+                 "FILE: save what the host holds at the end as a data set")
+      ->type_name("FILE");
   sub.add_option("--polling-address", a.pollingAddress,
                  "Connect on this polling address only (default: 0 to 15 in turn)")
       ->check(CLI::Range(0, 15));
+}
+
+void DeclareCompare(CLI::App& sub, Arguments& a) {
+  sub.add_option("A", a.compareA, "A data-set file, or 'device' (an upload made for it)")
+      ->required();
+  sub.add_option("B", a.compareB, "A data-set file, or 'device'")->required();
+  sub.add_flag("--all", a.compareAll,
+               "Count the values the device measures or computes as differences too");
 }
 
 // What the subcommands run.
@@ -222,9 +286,9 @@ Answer RunMethod(const Subcommand&, const Invocation& call) {
   request.failures = FailRules<refhost::FailRule>(a.failSends, refhost::ParseFailRule);
   if (!o.json && a.answers.empty() && call.atTerminal)
     request.ask = AskAtTerminal(call.err, o.lang);
-  device::Transmitter device;
-  auto host = MakeHost(o, call.err, device);
-  auto link = OpenLink(o, device);
+  request.offline = o.offline;
+  auto host = MakeHost(o, call.err, call.device);
+  auto link = OpenLink(o, call.device);
   Json j = DescribeRun(*host, request, link->Wire());
   if (o.trace) AddTrace(j, *host);
   const int status = j.value("aborted", false) || j.contains("found") ? kRefused : 0;
@@ -235,28 +299,79 @@ Answer RunSession(const Subcommand&, const Invocation& call) {
   const Options& o = call.options;
   Arguments& a = call.args;
   SessionRequest& request = a.session;
-  if (!request.upload && !request.readTable && a.edits.empty() && !request.writeTable &&
-      !request.download) {
+  const bool transfers =
+      request.upload || request.readTable || request.writeTable || request.download;
+  if (!transfers && a.edits.empty() && request.save.empty()) {
     return RunSetupPage(call);  // a session without a sequence
   }
-  device::Transmitter device;
-  auto host = MakeHost(o, call.err, device);
-  ValueChecks checks(*host, device, o.lang);
+  if (o.offline && transfers) {
+    throw UsageError(
+        "--offline has no device: --upload, --read-table, --write-table and --download need one");
+  }
+  if (o.offline && a.pollingAddress >= 0) throw UsageError("--offline has no polling address");
+  Loaded loaded;
+  auto host = MakeHost(o, call.err, call.device, &loaded);
+  ValueChecks checks(*host, call.device, o.lang);
+  for (const auto& name : loaded.names) checks.Keep(name, host->kernel->Value(name));
   for (const auto& e : a.edits) {
     const auto [variable, text] = Split(*host, "--edit", e);
     request.edits.emplace_back(variable, checks.Edit(variable, text));
   }
+  if (request.download) RefuseMisfits(o, *host, loaded, request);
   if (a.pollingAddress >= 0) request.pollingAddress = static_cast<std::uint8_t>(a.pollingAddress);
   request.faults = FailRules<refhost::Fault>(a.sessionFaults, refhost::ParseFault);
+  request.held = loaded.names;
   for (const auto& s : o.sets) request.held.push_back(s.substr(0, s.find('=')));
+  request.offline = o.offline;
+  request.device = loaded.device;
   const bool bar = !o.json && ErrorIsTerminal();
-  auto link = OpenLink(o, device);
+  auto link = OpenLink(o, call.device);
   Json j = DescribeSession(
       *host, link->Wire(), link->InProcess(), request,
       bar ? ProgressBar(call.err, o.lang, TerminalColumns()) : refhost::HostSession::Progress{});
   if (o.trace) AddTrace(j, *host);
   const int status = SessionFailed(j) ? kRefused : 0;
   return {std::move(j), status, PrintSession};
+}
+
+// A data set for the comparison: a file, or an upload from the device.
+Json CompareSide(const Invocation& call, const std::string& source) {
+  const Options& o = call.options;
+  if (source != "device") {
+    refhost::RefHost host(HostOptions(o, true));
+    return ReadDataSet(host, source).document;
+  }
+  if (o.offline) throw UsageError("compare with 'device' needs a device; --offline has none");
+  auto host = MakeHost(o, call.err, call.device);
+  SessionRequest request;
+  request.upload = request.dataSet = true;
+  auto link = OpenLink(o, call.device);  // 'device' is the one --connect names
+  const Json session = DescribeSession(*host, link->Wire(), link->InProcess(), request);
+  if (!session.value("connected", false)) {
+    throw UsageError("compare: " + common::SegmentFor(session.value("reason", ""), o.lang));
+  }
+  if (SessionFailed(session)) {
+    throw UsageError("compare: the upload from the device was not complete");
+  }
+  return session["dataSet"];
+}
+
+Answer RunCompare(const Subcommand&, const Invocation& call) {
+  const Arguments& a = call.args;
+  if (!call.options.load.empty()) {
+    throw UsageError("compare takes its data sets as A and B, not --load");
+  }
+  const Json first = CompareSide(call, a.compareA);
+  const Json second = CompareSide(call, a.compareB);
+  refhost::RefHost host_a(HostOptions(call.options, true));
+  refhost::RefHost host_b(HostOptions(call.options, true));
+  refhost::RefHost settings(HostOptions(call.options, true));
+  settings.kernel->SetValue(kOperationCode,
+                            host::VarValue(std::int64_t{common::unlock_code::kDebug}));
+  Json j = CompareDataSets(TakeDataSet(host_a, first, a.compareA), host_a,
+                           TakeDataSet(host_b, second, a.compareB), host_b, settings, a.compareAll);
+  const int status = j["equal"].get<bool>() ? 0 : kRefused;
+  return {std::move(j), status, PrintComparison};
 }
 
 // clang-format off
@@ -276,6 +391,8 @@ constexpr Subcommand kSubcommands[] = {
      DeclareSession, RunSession},
     {"device", "The simulated transmitter as a server: device serve --hart-ip ADDRESS:PORT",
      DeclareDevice, RunDevice},
+    {"compare", "The differences between two data sets (files or 'device')", DeclareCompare,
+     RunCompare},
 };
 // clang-format on
 
@@ -293,10 +410,16 @@ std::span<const Subcommand> Subcommands() { return kSubcommands; }
 
 Answer RunSetupPage(const Invocation& call) {
   const Options& o = call.options;
+  if (o.offline) {
+    Loaded loaded;
+    auto host = MakeHost(o, call.err, &loaded);
+    Json j = DescribeOfflinePage(*host, loaded.device);
+    if (o.trace) AddTrace(j, *host);
+    return {std::move(j), 0, PrintSetupPage};
+  }
   const int polling_address = call.args.pollingAddress;
-  device::Transmitter device;
-  auto host = MakeHost(o, call.err, device);
-  auto link = OpenLink(o, device);
+  auto host = MakeHost(o, call.err, call.device);
+  auto link = OpenLink(o, call.device);
   Json j = DescribeSetupPage(*host, link->Wire(),
                              polling_address >= 0
                                  ? std::optional(static_cast<std::uint8_t>(polling_address))

@@ -34,6 +34,9 @@ struct Options {
   std::int32_t downloadUnlockCode = common::unlock_code::kUser;
   std::string connect = "sim";  // the link (tools/link.h)
   std::string capture;          // a pcap file of every frame exchanged
+  bool offline = false;         // no device at all
+  std::string load;             // a data set the host starts from
+  std::string deviceState;      // the simulated transmitter's memory across calls
 };
 
 // What the subcommands parse (each only its part).
@@ -47,6 +50,8 @@ struct Arguments {
   int pollingAddress = -1;
   std::string hartIp = "127.0.0.1:5094";  // device serve
   int maxSessions = 8;                    // device serve
+  std::string compareA, compareB;         // compare: data-set files or "device"
+  bool compareAll = false;
 };
 
 // One invocation: the options, the arguments and where answers go.
@@ -57,6 +62,9 @@ struct Invocation {
   std::ostream& err;
   const std::string& modulePath;
   bool atTerminal;
+  // The simulated transmitter of this call (loaded from and saved to
+  // --device-state around it).
+  device::Transmitter& device;
 };
 
 // What a subcommand answers: the JSON and the exit code; without --json it

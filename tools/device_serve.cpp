@@ -57,6 +57,7 @@ void DeclareDevice(CLI::App& sub, Arguments& a) {
 Answer RunDevice(const Subcommand&, const Invocation& call) {
   const Arguments& a = call.args;
   if (call.options.connect != "sim") throw UsageError("device serve takes no --connect");
+  if (call.options.offline) throw UsageError("device serve is the device: it takes no --offline");
   ServeOptions options;
   try {
     options.address = ParseHostPort(a.hartIp);
@@ -65,14 +66,14 @@ Answer RunDevice(const Subcommand&, const Invocation& call) {
   }
   options.maxSessions = static_cast<std::size_t>(a.maxSessions);
   std::unique_ptr<PcapWriter> capture;
-  device::Transmitter device;
   try {
     if (!call.options.capture.empty()) {
       capture = std::make_unique<PcapWriter>(call.options.capture);
       options.capture = capture.get();
     }
     StopSignals signals;
-    HartIpServer server(device, options, call.err);
+    // The call's transmitter: --device-state loads it before and saves it after.
+    HartIpServer server(call.device, options, call.err);
     call.out << "hart-ip://" << server.Bound() << std::endl;
     call.err << "hart-ip: serving the simulated transmitter on " << server.Bound()
              << " (UDP and TCP); stop with Ctrl-C" << std::endl;

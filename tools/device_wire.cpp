@@ -6,6 +6,10 @@ refhost::Wire WireTo(device::Transmitter& device) {
   return [&device](std::span<const std::uint8_t> request) { return device.Handle(request); };
 }
 
+refhost::Wire NoDevice() {
+  return [](std::span<const std::uint8_t>) { return std::vector<std::uint8_t>{}; };
+}
+
 host::VarValue ToHost(const hart::DataValue& value) {
   if (value.IsInteger()) return value.AsInteger();
   if (value.IsReal()) return value.AsNumber();

@@ -20,6 +20,8 @@ namespace gnx::tools {
 // Frames go to `device` and its reply frames come back; the device must
 // outlive the wire.
 refhost::Wire WireTo(device::Transmitter& device);
+// A wire with nothing at its end (offline): no request gets an answer.
+refhost::Wire NoDevice();
 
 // The device keeps its values as command data carries them, the host as its
 // variables hold them: an integer, a real or a text on either side, each

@@ -74,14 +74,20 @@ Json DescribeRun(refhost::RefHost& host, const RunRequest& request, device::Tran
 
 Json DescribeRun(refhost::RefHost& host, const RunRequest& request, refhost::Wire wire) {
   refhost::RunRecord record;
-  if (wire) {
-    refhost::HostSession session(host, std::move(wire));
-    session.Connect();
-    host.trace->Clear();  // the trace shows the run, not the connection
+  const auto run = [&request](refhost::HostSession& session) {
     for (const auto& rule : request.failures) session.Script().FailSend(rule);
     session.Methods().SetAnswers(request.answers);
     session.Methods().SetAsk(request.ask);
-    record = session.Methods().Run(request.name);
+    return session.Methods().Run(request.name);
+  };
+  if (request.offline) {
+    refhost::HostSession session(host, NoDevice());
+    record = run(session);
+  } else if (wire) {
+    refhost::HostSession session(host, std::move(wire));
+    session.Connect();
+    host.trace->Clear();  // the trace shows the run, not the connection
+    record = run(session);
   } else {
     auto link = std::make_shared<refhost::ScriptedLink>();
     for (const auto& rule : request.failures) link->FailSend(rule);

@@ -23,12 +23,15 @@ struct RunRequest {
   std::vector<refhost::FailRule> failures;     // sends that get no answer
   // Asked for the prompts beyond `answers` (a person at a terminal).
   std::function<refhost::PromptAnswer(const std::string& prompt)> ask;
+  // No device at all (offline): nothing connects and every send of the
+  // method goes unanswered, as with no device on the line.
+  bool offline = false;
 };
 
-// Runs `request.name` with InAbort false: against `device` when one is given
-// (the host connects first), else against a scripted device that answers
-// every send with success. A name that is no registered method runs nothing
-// and answers with "found": false.
+// Runs `request.name` with InAbort false: offline when the request says so,
+// against `device` when one is given (the host connects first), else against a scripted device that
+// answers every send with success. A name that is no registered method runs nothing and answers
+// with "found": false.
 Json DescribeRun(refhost::RefHost& host, const RunRequest& request,
                  device::Transmitter* device = nullptr);
 // The same against the device at the end of `wire` (a scripted device when

@@ -1,12 +1,16 @@
 #include "tools/session_json.h"
 
+#include <map>
+
 #include "common/multilingual.h"
 #include "refhost/host_words.h"
 #include "refhost/send_reactions.h"
+#include "tools/data_set.h"
 #include "tools/device_wire.h"
 #include "tools/readable.h"
 #include "tools/run_json.h"
 #include "tools/value_text.h"
+#include "tools/whole_file.h"
 
 namespace gnx::tools {
 
@@ -48,8 +52,10 @@ void CommErrorJson(Json& j, std::uint8_t comm_status, ValueTexts& texts) {
   j["commErrors"] = texts.BitTexts("comm_status", comm_status & 0x7F);
 }
 
-// A write with what a person needs to read it: label, values as shown, unit.
-Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts) {
+// A write with what a person needs to read it: label, values as shown, unit
+// (and `unitBefore` when the value before was in another unit).
+Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts,
+               const std::optional<std::string>& unit_before) {
   Json j;
   j["variable"] = w.variable;
   j["label"] = texts.Label(w.variable);
@@ -59,7 +65,9 @@ Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts) {
   }
   j["after"] = ValueJson(w.after);
   j["shownAfter"] = texts.Shown(w.variable, w.after);
-  if (auto unit = texts.Unit(w.variable); !unit.empty()) j["unit"] = unit;
+  const auto unit = texts.Unit(w.variable);
+  if (!unit.empty()) j["unit"] = unit;
+  if (unit_before && *unit_before != unit) j["unitBefore"] = *unit_before;
   j["result"] = refhost::ResultName(w.result);
   if (w.result == Result::kRefused) j["responseCode"] = w.responseCode;
   if (w.result == Result::kCommError) CommErrorJson(j, w.commStatus, texts);
@@ -70,7 +78,7 @@ Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts) {
 // One operation of the session as JSON: what was asked, how it ended.
 class Operations {
  public:
-  explicit Operations(ValueTexts& texts) : texts_(texts) {}
+  Operations(ValueTexts& texts, refhost::RefHost& host) : texts_(texts), host_(host) {}
 
   void Add(const char* operation, const refhost::SequenceResult& r, const std::string& variable) {
     Json j;
@@ -80,8 +88,11 @@ class Operations {
     if (r.refused) j["reason"] = r.reason;
     if (std::string(operation) == "upload") j["read"] = r.read;
     if (!r.writes.empty()) {
+      const auto units_before = UnitsBefore(r.writes);
       Json writes = Json::array();
-      for (const auto& w : r.writes) writes.push_back(WriteJson(w, texts_));
+      for (std::size_t i = 0; i < r.writes.size(); ++i) {
+        writes.push_back(WriteJson(r.writes[i], texts_, units_before[i]));
+      }
       j["writes"] = writes;
     }
     if (!r.unread.empty()) j["unread"] = r.unread;
@@ -94,7 +105,7 @@ class Operations {
     }
     for (const auto& w : r.writes) {
       failed_ = failed_ || (w.result != Result::kWritten && w.result != Result::kReadOnly &&
-                            w.result != Result::kHostOnly);
+                            w.result != Result::kHostOnly && w.result != Result::kOffline);
     }
     for (const auto& u : r.unread) unread_.push_back(u);
     if (r.refused && !refused_) {
@@ -103,6 +114,26 @@ class Operations {
     }
     stopped_ = stopped_ || r.stopped;
     list_.push_back(std::move(j));
+  }
+
+  // The unit of each write's value before, with the values before in place.
+  std::vector<std::optional<std::string>> UnitsBefore(
+      const std::vector<refhost::WriteReport>& writes) {
+    std::map<std::string, host::VarValue> before;
+    for (const auto& w : writes) {
+      if (w.before) before.emplace(w.variable, *w.before);
+    }
+    refhost::RefKernel::OverlayScope scope(
+        *host_.kernel, [&before](const std::string& name) -> std::optional<host::VarValue> {
+          const auto it = before.find(name);
+          if (it == before.end()) return std::nullopt;
+          return it->second;
+        });
+    std::vector<std::optional<std::string>> out;
+    for (const auto& w : writes) {
+      out.push_back(w.before ? std::optional(texts_.Unit(w.variable)) : std::nullopt);
+    }
+    return out;
   }
 
   bool Stopped() const { return stopped_; }
@@ -118,6 +149,7 @@ class Operations {
 
  private:
   ValueTexts& texts_;
+  refhost::RefHost& host_;
   Json list_ = Json::array();
   std::vector<std::string> unread_;
   bool refused_ = false, stopped_ = false, failed_ = false;
@@ -163,21 +195,22 @@ Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
 
 Json DescribeSession(refhost::RefHost& host, refhost::Wire wire, const device::Transmitter* device,
                      const SessionRequest& request, refhost::HostSession::Progress progress) {
-  refhost::HostSession session(host, std::move(wire));
+  refhost::HostSession session(host, request.offline ? NoDevice() : std::move(wire));
   session.OnProgress(std::move(progress));
   for (const auto& name : request.held) session.Hold(name);
   Json j;
-  session.Connect(request.pollingAddress);
+  if (!request.offline) session.Connect(request.pollingAddress);
   for (const auto& fault : request.faults) session.Master().Inject(fault);
   const bool online = session.PollingAddress().has_value();
   j["connected"] = online;
   if (online) j["pollingAddress"] = *session.PollingAddress();
+  if (request.offline) j["offline"] = true;
   std::optional<ValueTexts> texts;
   {
     refhost::CallTrace::Suspension quiet(*host.trace);
     texts.emplace(host);
   }
-  Operations operations(*texts);
+  Operations operations(*texts, host);
   auto go = [&](bool wanted, const char* name, auto sequence) {
     if (!wanted || operations.Stopped() || !online) return;
     operations.Add(name, (session.*sequence)(), "");
@@ -185,6 +218,10 @@ Json DescribeSession(refhost::RefHost& host, refhost::Wire wire, const device::T
   go(request.upload, "upload", &refhost::HostSession::Upload);
   go(request.readTable, "readTable", &refhost::HostSession::ReadTable);
   for (const auto& [name, value] : request.edits) {
+    if (request.offline) {
+      operations.Add("edit", session.EditHeld(name, value), name);
+      continue;
+    }
     if (operations.Stopped() || !online) break;
     operations.Add("edit", session.Edit(name, value), name);
   }
@@ -209,7 +246,7 @@ Json DescribeSession(refhost::RefHost& host, refhost::Wire wire, const device::T
   std::vector<std::pair<std::string, host::VarValue>> values(host.kernel->Values().begin(),
                                                              host.kernel->Values().end());
   j["values"] = ValuesJson(values);
-  if (device != nullptr) j["device"] = ValuesJson(DeviceValues(*device));
+  if (!request.offline && device != nullptr) j["device"] = ValuesJson(DeviceValues(*device));
   Json steps = Json::array();
   for (const auto& step : session.Steps()) steps.push_back(StepJson(step));
   j["steps"] = steps;
@@ -218,14 +255,33 @@ Json DescribeSession(refhost::RefHost& host, refhost::Wire wire, const device::T
   Json invalid = Json::array();
   for (const auto& name : session.OddValues()) invalid.push_back(name);
   j["invalid"] = invalid;
-  if (!online) j["reason"] = refhost::Phrase(Word::kNoDevice, {NoDeviceWhere(request)});
+  if (!online && !request.offline) {
+    j["reason"] = refhost::Phrase(Word::kNoDevice, {NoDeviceWhere(request)});
+  }
+  if ((!request.save.empty() || request.dataSet) && (online || request.offline)) {
+    const auto held = [&session](const std::string& name) { return session.Holds(name); };
+    Json set = MakeDataSet(host, session.UploadVariables(false), held,
+                           online ? std::optional(DeviceIdentity(host, held)) : request.device);
+    try {
+      if (!request.save.empty()) WriteWholeFile(request.save, set.dump(1) + "\n");
+      if (!request.save.empty()) {
+        j["saved"] = {{"file", request.save},
+                      {"values", set["values"].size()},
+                      {"table", set.contains("table")}};
+      }
+    } catch (const FileError& e) {
+      j["saveError"] = e.what();  // the session's report is not lost with it
+    }
+    if (request.dataSet) j["dataSet"] = std::move(set);
+  }
   return j;
 }
 
 bool SessionFailed(const Json& session) {
-  return !session.value("connected", false) || session.value("refused", false) ||
-         session.value("stopped", false) || session.value("incomplete", false) ||
-         !session.value("refusals", Json::array()).empty();
+  return (!session.value("connected", false) && !session.value("offline", false)) ||
+         session.value("refused", false) || session.value("stopped", false) ||
+         session.value("incomplete", false) || !session.value("refusals", Json::array()).empty() ||
+         session.contains("saveError");
 }
 
 namespace {
@@ -241,7 +297,12 @@ std::string Change(const Json& w, const std::string& language) {
     return unit.empty() ? v : v + " " + unit;
   };
   std::string line = In(w, "label", language) + ": ";
-  if (w.contains("shownBefore")) line += with_unit(In(w, "shownBefore", language)) + " -> ";
+  if (w.contains("shownBefore")) {
+    const auto before = In(w, "shownBefore", language);
+    line += (w.contains("unitBefore") ? before + " " + In(w, "unitBefore", language)
+                                      : with_unit(before)) +
+            " -> ";
+  }
   return line + with_unit(In(w, "shownAfter", language));
 }
 
@@ -256,6 +317,7 @@ std::string Mark(const Json& w, const std::string& language) {
   }
   if (result == "noAnswer") return refhost::Say(Word::kNoAnswer, language);
   if (result == "hostOnly") return refhost::Say(Word::kHostOnly, language);
+  if (result == "offline") return refhost::Say(Word::kKeptOffline, language);
   if (result == "notHeld") return refhost::Say(Word::kNotHeld, language);
   if (result == "notSent") return refhost::Say(Word::kNotSent, language);
   if (result == "notSendable") {
@@ -344,6 +406,8 @@ void PrintSession(std::ostream& out, const Json& session, const std::string& lan
     out << refhost::Say(Word::kConnected, language) << " ("
         << refhost::Say(Word::kPollingAddress, language) << " "
         << session["pollingAddress"].get<int>() << ")\n";
+  } else if (session.value("offline", false)) {
+    out << refhost::Say(Word::kOffline, language) << '\n';
   } else {
     out << refhost::Say(Word::kNotConnected, language) << ": " << In(session, "reason", language)
         << '\n';
@@ -385,6 +449,13 @@ void PrintSession(std::ostream& out, const Json& session, const std::string& lan
   out << refhost::Say(Word::kCommandsSent, language,
                       {std::to_string(commands), std::to_string(methods)})
       << '\n';
+  if (session.contains("saved")) {
+    const auto& saved = session["saved"];
+    out << refhost::Say(Word::kDataSetSaved, language,
+                        {saved["file"].get<std::string>(), saved["values"].dump()})
+        << '\n';
+  }
+  if (session.contains("saveError")) out << session["saveError"].get<std::string>() << '\n';
 }
 
 }  // namespace gnx::tools

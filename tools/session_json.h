@@ -26,18 +26,29 @@ struct SessionRequest {
   std::optional<std::uint8_t> pollingAddress;
   // Faults put on the wire once connected (rehearsals of a bad line).
   std::vector<refhost::Fault> faults;
-  // Values the host holds from the start (given with --set).
+  // Values the host holds from the start (given with --set or loaded).
   std::vector<std::string> held;
+  // No device at all: nothing connects, edits run offline (their actions'
+  // offline branches) and the values they change are kept in the host.
+  bool offline = false;
+  // Where the data set of what the host holds goes at the end (none: not
+  // saved). `device` is the device's identity for it when the host has it
+  // from a loaded data set and does not connect.
+  std::string save;
+  std::optional<Json> device;
+  // The data set is also given in the answer (`dataSet`).
+  bool dataSet = false;
 };
 
-// Connects, then runs what `request` asks for in this order: upload, table
+// Connects (unless offline), then runs what `request` asks for in this order: upload, table
 // read, edits, table write, download. Stops at the first sequence that
 // stops. Keys: `connected` (and `pollingAddress`), `operations` (each with
 // `operation`, `result` done/refused/stopped, `reason`, `writes`), `values`
 // (every current value of the host), `device` (every value of the
 // transmitter), `steps`, `deviceStatus` and its texts, `refused` (and
 // `reason`, a whole multilingual text), `refusals` (every error response
-// code of the session), `unread`, `stopped`.
+// code of the session), `unread`, `stopped`; offline `offline` true and no
+// `device`; with `save` `saved` ({"file", "values", "table"}) once written.
 Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
                      const SessionRequest& request, refhost::HostSession::Progress progress = {});
 // The same over any wire; `device` is the transmitter at its end when it is

@@ -22,6 +22,7 @@ namespace {
 namespace k = host::kind;
 
 constexpr const char* kSetupPage = "CALIBRATION";
+constexpr const char* kOfflineSetupPage = "CALIBRATION_OFFLINE";
 constexpr const char* kTag = "tag";
 constexpr std::int32_t kWriteBit = 0;  // handling bit
 // Menus nest at most this deep on a page; deeper ones are left out.
@@ -100,8 +101,12 @@ class SetupPage {
     const bool writable = write == def->handling.end() || write->second;
     j["readOnly"] = menu_read_only || !writable;
     if (menu_read_only || !writable) {
-      j["why"] = refhost::Phrase(menu_read_only ? refhost::Word::kReadOnlyWhg
-                                                : session_.ReadOnlyReason(name));
+      // The menu marks an item read-only in WHG mode, or always (offline,
+      // what only the device knows).
+      const auto reason = session_.ReadOnlyReason(name);
+      j["why"] = refhost::Phrase(menu_read_only && reason != refhost::Word::kReadOnlyWhg
+                                     ? refhost::Word::kReadOnly
+                                     : reason);
     }
     return j;
   }
@@ -200,8 +205,26 @@ Json DescribeSetupPage(refhost::RefHost& host, refhost::Wire wire,
   return j;
 }
 
+Json DescribeOfflinePage(refhost::RefHost& host, const std::optional<Json>& device) {
+  refhost::HostSession session(host, NoDevice());
+  Json j;
+  j["connected"] = false;
+  j["offline"] = true;
+  if (device) j["device"] = *device;
+  j["page"] = SetupPage(host, session).Menu(kOfflineSetupPage, 0);
+  return j;
+}
+
 void PrintSetupPage(std::ostream& out, const Json& page, const std::string& language) {
-  if (!page.value("connected", false)) {
+  if (page.value("offline", false)) {
+    out << refhost::Say(refhost::Word::kOffline, language);
+    if (page.contains("device")) {
+      const auto& d = page["device"];
+      out << " | " << refhost::Say(refhost::Word::kTag, language) << ": "
+          << d.value("tag", std::string()) << " | " << d.value("longAddress", std::string());
+    }
+    out << "\n\n";
+  } else if (!page.value("connected", false)) {
     out << "(" << refhost::Say(refhost::Word::kNoAnswer, language) << ")\n";
   } else {
     const auto& h = page["header"];

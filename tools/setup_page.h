@@ -26,6 +26,10 @@ Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device,
 // The same over any wire.
 Json DescribeSetupPage(refhost::RefHost& host, refhost::Wire wire,
                        std::optional<std::uint8_t> polling_address = std::nullopt);
+// The offline basic-setup page (`CALIBRATION_OFFLINE`) of the values the
+// host holds, without any device: `offline` true, `page` as above, and
+// `device` (the identity of a loaded data set) when given.
+Json DescribeOfflinePage(refhost::RefHost& host, const std::optional<Json>& device);
 // The page in one language: "Label: value unit [read-only]" per line,
 // submenus as headings.
 void PrintSetupPage(std::ostream& out, const Json& page, const std::string& language);

@@ -240,6 +240,27 @@ TEST(HartIpServe, KeepsTheSessionLimit) {
   Check(second, "second again", Initiate(), ok);
 }
 
+// With --device-state the server's transmitter is the one of the file:
+// what a client wrote is there for the next call.
+TEST(HartIpServe, KeepsItsStateAcrossRunsWithDeviceState) {
+  char dir[] = "/tmp/ddhost-state.XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string state = std::string(dir) + "/tank.dev";
+  {
+    ServerProcess server({"--device-state", state});
+    ASSERT_FALSE(server.Uri().empty()) << server.Log();
+    const auto r = RunDdhostBinary({"--connect", server.Uri(), "session", "--upload", "--edit",
+                                    "parOperationCode=658", "--edit", "tag=NET 7"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(server.Stop(), 0);
+  }
+  const auto after = RunDdhostBinary({"--json", "--device-state", state, "session", "--upload"});
+  ASSERT_EQ(after.code, 0) << after.err;
+  EXPECT_EQ(after.Json()["device"]["tag"], "NET 7");
+  std::remove(state.c_str());
+  rmdir(dir);
+}
+
 TEST(HartIpServe, BadAddressesAndUrisAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {"device", "serve", "--hart-ip", "127.0.0.1"},
@@ -251,6 +272,7 @@ TEST(HartIpServe, BadAddressesAndUrisAreUsageErrors) {
       {"--connect", "serial:", "session"},
       {"--connect", "serial:/nonexistent/tty", "session"},
       {"--capture", "/nonexistent/dir/f.pcap", "session", "--upload"},
+      {"--offline", "device", "serve", "--hart-ip", "127.0.0.1:0"},
   };
   for (const auto& args : cases) {
     const auto r = RunDdhostBinary(args);

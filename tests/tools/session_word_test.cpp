@@ -5,6 +5,7 @@
 // says whether everything asked for happened.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <regex>
@@ -168,6 +169,11 @@ TEST(ReadmeExamples, RunAsWritten) {
   std::ifstream readme(std::string(GNX_SOURCE_DIR) + "/README.md");
   ASSERT_TRUE(readme) << "README.md";
   const std::regex example(R"(^build/default/ddhost (.*?)\s*(# exit (\d))?$)");
+  // The examples' files go to a folder of their own, new for each run.
+  char dir[] = "/tmp/ddhost-readme.XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const auto was = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
   std::string line;
   int ran = 0;
   while (std::getline(readme, line)) {
@@ -182,6 +188,8 @@ TEST(ReadmeExamples, RunAsWritten) {
     EXPECT_EQ(p.code, expected) << line << "\n" << p.err;
     ++ran;
   }
+  std::filesystem::current_path(was);
+  std::filesystem::remove_all(dir);
   EXPECT_GE(ran, 5);
 }
 

@@ -1,0 +1,134 @@
+#include "tools/compare_json.h"
+
+#include <map>
+
+#include "common/multilingual.h"
+#include "refhost/host_words.h"
+#include "refhost/ref_variable.h"
+#include "tools/file_value.h"
+#include "tools/value_text.h"
+
+namespace gnx::tools {
+
+namespace {
+
+// One side of the comparison: its values by name and how its host shows them.
+class Side {
+ public:
+  Side(const DataSet& set, refhost::RefHost& host) : set_(set), host_(host) {
+    LoadDataSet(host, set, "en");
+    refhost::CallTrace::Suspension quiet(*host.trace);
+    texts_.emplace(host);
+    for (const auto& v : set.values) values_.emplace(v.name, v.value);
+  }
+
+  const host::VarValue* Find(const std::string& name) const {
+    const auto it = values_.find(name);
+    return it == values_.end() ? nullptr : &it->second;
+  }
+
+  Json Value(const std::string& name) {
+    const auto* v = Find(name);
+    if (v == nullptr) return nullptr;
+    refhost::CallTrace::Suspension quiet(*host_.trace);
+    Json j{{"value", FileValue(*v)}, {"shown", texts_->Shown(name, *v)}};
+    if (auto unit = texts_->Unit(name); !unit.empty()) j["unit"] = unit;
+    return j;
+  }
+
+  std::string Label(const std::string& name) {
+    refhost::CallTrace::Suspension quiet(*host_.trace);
+    return texts_->Label(name);
+  }
+
+  Json About() const {
+    Json j{{"source", set_.path}};
+    if (set_.document.contains("made")) j["made"] = set_.document["made"];
+    if (set_.document.contains("device")) j["device"] = set_.document["device"];
+    return j;
+  }
+
+ private:
+  const DataSet& set_;
+  refhost::RefHost& host_;
+  std::optional<ValueTexts> texts_;
+  std::map<std::string, host::VarValue> values_;
+};
+
+// A variable some unlock code makes writable: a setting, not a reading.
+bool IsSetting(refhost::RefHost& settings, const std::string& name) {
+  refhost::CallTrace::Suspension quiet(*settings.trace);
+  auto def = std::dynamic_pointer_cast<refhost::RefVariableDef>(
+      settings.kernel->Build(name, host::kind::kVariable));
+  if (!def) return false;
+  const auto write = def->handling.find(host::handling::kWrite);
+  return write == def->handling.end() || write->second;
+}
+
+}  // namespace
+
+Json CompareDataSets(const DataSet& a, refhost::RefHost& host_a, const DataSet& b,
+                     refhost::RefHost& host_b, refhost::RefHost& settings, bool all) {
+  Side first(a, host_a), second(b, host_b);
+  std::vector<std::string> names;
+  for (const auto& v : a.values) names.push_back(v.name);
+  for (const auto& v : b.values) {
+    if (first.Find(v.name) == nullptr) names.push_back(v.name);
+  }
+  Json differences = Json::array();
+  Json readings = Json::array();
+  for (const auto& name : names) {
+    const auto* x = first.Find(name);
+    const auto* y = second.Find(name);
+    if (x != nullptr && y != nullptr && SameValue(*x, *y)) continue;
+    Json d{{"variable", name},
+           {"label", (x != nullptr ? first : second).Label(name)},
+           {"a", first.Value(name)},
+           {"b", second.Value(name)}};
+    (all || IsSetting(settings, name) ? differences : readings).push_back(std::move(d));
+  }
+  Json j;
+  j["a"] = first.About();
+  j["b"] = second.About();
+  j["compared"] = names.size();
+  j["equal"] = differences.empty();
+  j["differences"] = std::move(differences);
+  j["readings"] = std::move(readings);
+  return j;
+}
+
+void PrintComparison(std::ostream& out, const Json& comparison, const std::string& language) {
+  using refhost::Word;
+  const auto in = [&language](const Json& j, const char* key) {
+    return j.contains(key) ? common::SegmentFor(j[key].get<std::string>(), language)
+                           : std::string();
+  };
+  for (const char* side : {"a", "b"}) {
+    const auto& s = comparison[side];
+    out << (side[0] == 'a' ? "A: " : "B: ") << s["source"].get<std::string>();
+    if (s.contains("made")) out << " (" << s["made"].get<std::string>() << ")";
+    out << '\n';
+  }
+  const auto shown = [&](const Json& v) {
+    if (v.is_null()) return refhost::Say(Word::kNotInSet, language);
+    const auto unit = in(v, "unit");
+    return in(v, "shown") + (unit.empty() ? "" : " " + unit);
+  };
+  const auto list = [&](const Json& differences) {
+    for (const auto& d : differences) {
+      out << "  " << in(d, "label") << " (" << d["variable"].get<std::string>()
+          << "): " << shown(d["a"]) << " | " << shown(d["b"]) << '\n';
+    }
+  };
+  list(comparison["differences"]);
+  if (!comparison["readings"].empty()) {
+    out << refhost::Say(Word::kReadings, language) << '\n';
+    list(comparison["readings"]);
+  }
+  const auto count = comparison["differences"].size();
+  out << (count == 0 ? refhost::Say(Word::kNoDifferences, language)
+                     : refhost::Say(Word::kDifferences, language, {std::to_string(count)}))
+      << '\n';
+}
+
+}  // namespace gnx::tools
