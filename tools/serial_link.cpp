@@ -47,6 +47,18 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::chrono::millisec
   return true;
 }
 
+// A readable frame that is no reply to `request`'s command: a late reply to
+// an earlier request (or its retry), which the line may still carry.
+bool Stale(std::span<const std::uint8_t> frame, std::span<const std::uint8_t> request) {
+  try {
+    const auto reply = hart::DecodeFrame(frame);
+    return reply.kind != hart::FrameKind::kReply ||
+           reply.command != hart::DecodeFrame(request).command;
+  } catch (const hart::FrameError&) {
+    return false;  // garbled: the caller asks again
+  }
+}
+
 }  // namespace
 
 SerialLink::SerialLink(const std::string& path, SerialOptions options)
@@ -98,25 +110,35 @@ std::vector<std::uint8_t> SerialLink::Exchange(std::span<const std::uint8_t> fra
 
 std::vector<std::uint8_t> SerialLink::Receive(std::span<const std::uint8_t> request) {
   std::vector<std::uint8_t> bytes;
-  auto deadline = std::chrono::steady_clock::now() + options_.replyTimeout;
+  const auto start = std::chrono::steady_clock::now();
+  auto deadline = start + options_.replyTimeout;
+  // However much else the line carries, the wait ends by then.
+  const auto limit = start + options_.replyTimeout + std::chrono::seconds(3);
   for (;;) {
-    pollfd p{line_.Get(), POLLIN, 0};
-    const int wait = MillisecondsUntil(deadline);
-    if (wait == 0 || ::poll(&p, 1, wait) <= 0) return {};
-    std::array<std::uint8_t, 256> buffer;
-    const auto got = ::read(line_.Get(), buffer.data(), buffer.size());
-    if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-    if (got <= 0) return {};
-    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + got);
     // Noise before the first preamble is no part of the reply.
     bytes.erase(bytes.begin(), std::find(bytes.begin(), bytes.end(), std::uint8_t{0xFF}));
-    deadline = std::chrono::steady_clock::now() + options_.byteGap;
     const auto length = FrameLength(bytes);
-    if (!length || bytes.size() < *length) continue;
+    if (!length || bytes.size() < *length) {
+      pollfd p{line_.Get(), POLLIN, 0};
+      const int wait = MillisecondsUntil(deadline);
+      if (wait == 0 || ::poll(&p, 1, wait) <= 0) return {};
+      std::array<std::uint8_t, 256> buffer;
+      const auto got = ::read(line_.Get(), buffer.data(), buffer.size());
+      if (got < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+      if (got <= 0) return {};
+      bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + got);
+      deadline = std::min(std::chrono::steady_clock::now() + options_.byteGap, limit);
+      continue;
+    }
     std::vector<std::uint8_t> frame(bytes.begin(), bytes.begin() + *length);
     bytes.erase(bytes.begin(), bytes.begin() + *length);
     // The echo of our own request on a line that hears itself.
-    if (std::equal(frame.begin(), frame.end(), request.begin(), request.end())) continue;
+    const bool echo = std::equal(frame.begin(), frame.end(), request.begin(), request.end());
+    if (echo || Stale(frame, request)) {
+      // Not the reply: it may still come, within the reply time.
+      deadline = std::min(std::chrono::steady_clock::now() + options_.replyTimeout, limit);
+      continue;
+    }
     return frame;
   }
 }
