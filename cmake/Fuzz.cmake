@@ -143,3 +143,7 @@ gnx_fuzz_target(NAME gnx_fuzz_methods CORPUS tests/fuzz/seeds/methods RUNS 20000
                 MAX_LEN 256 ENTRY tests/fuzz/host/methods_fuzz.cpp)
 gnx_fuzz_target(NAME gnx_fuzz_sessions CORPUS tests/fuzz/seeds/sessions RUNS 5000 SECONDS 25
                 MAX_LEN 512 ENTRY tests/fuzz/host/sessions_fuzz.cpp)
+
+# The HART-IP server's decoding and dispatch: streams and datagrams.
+gnx_fuzz_target(NAME gnx_fuzz_hart_ip CORPUS tests/fuzz/seeds/hart_ip RUNS 100000 SECONDS 15
+                MAX_LEN 600 ENTRY tests/fuzz/hart_ip_fuzz.cpp tools/hart_ip_dispatch.cpp)

@@ -14,7 +14,7 @@ here=$(dirname "$0")
 # cross-compiler.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libcli11-dev
           nlohmann-json3-dev libbenchmark-dev clang libclang-rt-14-dev pkg-config
-          libcpp-httplib-dev)
+          libcpp-httplib-dev tshark)
 # The browser tests of `ddhost ui` (headless Chromium driven by Selenium);
 # without them those tests report themselves SKIPPED.
 browser_packages=(chromium chromium-driver python3-selenium)

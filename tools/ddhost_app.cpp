@@ -29,6 +29,11 @@ void DeclareOptions(CLI::App& app, Options& o) {
   app.add_option("--download-unlock-code", o.downloadUnlockCode,
                  "User unlock code that a download writes")
       ->check(CLI::Range(0, 65535));
+  app.add_option("--connect", o.connect,
+                 "The device: sim (in process), hart-ip://HOST:PORT or serial:/dev/ttyX")
+      ->type_name("URI");
+  app.add_option("--capture", o.capture, "Write every frame exchanged to a pcap file (HART-IP)")
+      ->type_name("FILE.pcap");
   app.add_flag("--offline", o.offline,
                "No device: the offline menus, edits and methods on the host's values alone");
   app.add_option("--load", o.load, "FILE: start the host from this data set")->type_name("FILE");
@@ -110,6 +115,9 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
 
   try {
+    if (o.offline && (o.connect != "sim" || !o.capture.empty())) {
+      throw UsageError("--offline has no device: --connect and --capture do not go with it");
+    }
     return RunWithDevice(subs, o, a, out, err, module_path, at_terminal);
   } catch (const UsageError& e) {
     err << "ddhost: " << OneLine(e.what()) << '\n';

@@ -9,8 +9,10 @@
 #include "refhost/ref_variable.h"
 #include "tools/compare_json.h"
 #include "tools/data_set.h"
+#include "tools/device_serve.h"
 #include "tools/device_wire.h"
 #include "tools/edit_value.h"
+#include "tools/link.h"
 #include "tools/progress_bar.h"
 #include "tools/prompt.h"
 #include "tools/run_json.h"
@@ -130,6 +132,16 @@ std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err,
   auto host = MakeHost(o, err, loaded);
   for (const auto& s : o.sets) SetOnDevice(device, *host, s.substr(0, s.find('=')));
   return host;
+}
+
+// The link that --connect names (the in-process `device` for sim), tapped
+// by --capture.
+std::unique_ptr<Link> OpenLink(const Options& o, device::Transmitter& device) {
+  try {
+    return std::make_unique<Link>(ParseLinkUri(o.connect), device, o.capture);
+  } catch (const std::exception& e) {
+    throw UsageError(e.what());
+  }
 }
 
 // A download from a data set with values that do not fit is refused before
@@ -286,7 +298,8 @@ Answer RunMethod(const Subcommand&, const Invocation& call) {
     request.ask = AskAtTerminal(call.err, o.lang);
   request.offline = o.offline;
   auto host = MakeHost(o, call.err, call.device);
-  Json j = DescribeRun(*host, request, &call.device);
+  auto link = OpenLink(o, call.device);
+  Json j = DescribeRun(*host, request, link->Wire());
   if (o.trace) AddTrace(j, *host);
   const int status = j.value("aborted", false) || j.contains("found") ? kRefused : 0;
   return {std::move(j), status, PrintRun};
@@ -322,8 +335,9 @@ Answer RunSession(const Subcommand&, const Invocation& call) {
   request.offline = o.offline;
   request.device = loaded.device;
   const bool bar = !o.json && ErrorIsTerminal();
+  auto link = OpenLink(o, call.device);
   Json j = DescribeSession(
-      *host, call.device, request,
+      *host, link->Wire(), link->InProcess(), request,
       bar ? ProgressBar(call.err, o.lang, TerminalColumns()) : refhost::HostSession::Progress{});
   if (o.trace) AddTrace(j, *host);
   const int status = SessionFailed(j) ? kRefused : 0;
@@ -341,7 +355,8 @@ Json CompareSide(const Invocation& call, const std::string& source) {
   auto host = MakeHost(o, call.err, call.device);
   SessionRequest request;
   request.upload = request.dataSet = true;
-  const Json session = DescribeSession(*host, call.device, request);
+  auto link = OpenLink(o, call.device);  // 'device' is the one --connect names
+  const Json session = DescribeSession(*host, link->Wire(), link->InProcess(), request);
   if (!session.value("connected", false)) {
     throw UsageError("compare: " + common::SegmentFor(session.value("reason", ""), o.lang));
   }
@@ -377,7 +392,8 @@ Answer RunUi(const Subcommand&, const Invocation& call) {
   if (o.offline && a.pollingAddress >= 0) throw UsageError("--offline has no polling address");
   Loaded loaded;
   auto host = MakeHost(o, call.err, call.device, &loaded);
-  refhost::HostSession session(*host, o.offline ? NoDevice() : WireTo(call.device));
+  const auto link = o.offline ? nullptr : OpenLink(o, call.device);
+  refhost::HostSession session(*host, link ? link->Wire() : NoDevice());
   for (const auto& name : loaded.names) session.Hold(name);
   for (const auto& s : o.sets) session.Hold(s.substr(0, s.find('=')));
   if (!o.offline) {
@@ -385,7 +401,7 @@ Answer RunUi(const Subcommand&, const Invocation& call) {
                         ? std::optional(static_cast<std::uint8_t>(a.pollingAddress))
                         : std::nullopt);
   }
-  UiSession ui(*host, session, &call.device);
+  UiSession ui(*host, session, link ? link->InProcess() : nullptr);
   UiOptions options = a.ui;
   options.language = o.lang;
   const int status = ServeUi(ui, options, call.out, call.err);
@@ -407,6 +423,8 @@ constexpr Subcommand kSubcommands[] = {
     {"run", "Run one method against the simulated transmitter", DeclareRun, RunMethod},
     {"session", "A host session with the simulated transmitter (alone: the basic-setup page)",
      DeclareSession, RunSession},
+    {"device", "The simulated transmitter as a server: device serve --hart-ip ADDRESS:PORT",
+     DeclareDevice, RunDevice},
     {"compare", "The differences between two data sets (files or 'device')", DeclareCompare,
      RunCompare},
     {"ui", "A browser front end on a local web server (prints the address to open)", DeclareUi,
@@ -437,7 +455,8 @@ Answer RunSetupPage(const Invocation& call) {
   }
   const int polling_address = call.args.pollingAddress;
   auto host = MakeHost(o, call.err, call.device);
-  Json j = DescribeSetupPage(*host, call.device,
+  auto link = OpenLink(o, call.device);
+  Json j = DescribeSetupPage(*host, link->Wire(),
                              polling_address >= 0
                                  ? std::optional(static_cast<std::uint8_t>(polling_address))
                                  : std::nullopt);

@@ -33,9 +33,11 @@ struct Options {
   bool trace = false;
   std::string initialValidity = "true";
   std::int32_t downloadUnlockCode = common::unlock_code::kUser;
-  bool offline = false;     // no device at all
-  std::string load;         // a data set the host starts from
-  std::string deviceState;  // the simulated transmitter's memory across calls
+  std::string connect = "sim";  // the link (tools/link.h)
+  std::string capture;          // a pcap file of every frame exchanged
+  bool offline = false;         // no device at all
+  std::string load;             // a data set the host starts from
+  std::string deviceState;      // the simulated transmitter's memory across calls
 };
 
 // What the subcommands parse (each only its part).
@@ -47,7 +49,9 @@ struct Arguments {
   SessionRequest session;                       // session: the sequences
   std::vector<std::string> edits, sessionFaults;
   int pollingAddress = -1;
-  std::string compareA, compareB;  // compare: data-set files or "device"
+  std::string hartIp = "127.0.0.1:5094";  // device serve
+  int maxSessions = 8;                    // device serve
+  std::string compareA, compareB;         // compare: data-set files or "device"
   bool compareAll = false;
   UiOptions ui;  // ui
 };

@@ -69,6 +69,10 @@ Json RunRecordJson(const refhost::RunRecord& record) {
 }
 
 Json DescribeRun(refhost::RefHost& host, const RunRequest& request, device::Transmitter* device) {
+  return DescribeRun(host, request, device != nullptr ? WireTo(*device) : refhost::Wire());
+}
+
+Json DescribeRun(refhost::RefHost& host, const RunRequest& request, refhost::Wire wire) {
   refhost::RunRecord record;
   const auto run = [&request](refhost::HostSession& session) {
     for (const auto& rule : request.failures) session.Script().FailSend(rule);
@@ -79,8 +83,8 @@ Json DescribeRun(refhost::RefHost& host, const RunRequest& request, device::Tran
   if (request.offline) {
     refhost::HostSession session(host, NoDevice());
     record = run(session);
-  } else if (device != nullptr) {
-    refhost::HostSession session(host, WireTo(*device));
+  } else if (wire) {
+    refhost::HostSession session(host, std::move(wire));
     session.Connect();
     host.trace->Clear();  // the trace shows the run, not the connection
     record = run(session);

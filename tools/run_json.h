@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device/transmitter.h"
+#include "refhost/hart_master.h"
 #include "refhost/ref_builtins.h"
 #include "refhost/ref_host.h"
 #include "refhost/run_record.h"
@@ -33,6 +34,9 @@ struct RunRequest {
 // with "found": false.
 Json DescribeRun(refhost::RefHost& host, const RunRequest& request,
                  device::Transmitter* device = nullptr);
+// The same against the device at the end of `wire` (a scripted device when
+// it is empty).
+Json DescribeRun(refhost::RefHost& host, const RunRequest& request, refhost::Wire wire);
 
 // A current value as JSON: integers and reals as numbers, texts as strings.
 Json ValueJson(const host::VarValue& value);

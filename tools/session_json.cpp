@@ -202,7 +202,12 @@ std::string NoDeviceWhere(const SessionRequest& request) {
 
 Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
                      const SessionRequest& request, refhost::HostSession::Progress progress) {
-  refhost::HostSession session(host, request.offline ? NoDevice() : WireTo(device));
+  return DescribeSession(host, WireTo(device), &device, request, std::move(progress));
+}
+
+Json DescribeSession(refhost::RefHost& host, refhost::Wire wire, const device::Transmitter* device,
+                     const SessionRequest& request, refhost::HostSession::Progress progress) {
+  refhost::HostSession session(host, request.offline ? NoDevice() : std::move(wire));
   session.OnProgress(std::move(progress));
   for (const auto& name : request.held) session.Hold(name);
   Json j;
@@ -253,7 +258,7 @@ Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
   std::vector<std::pair<std::string, host::VarValue>> values(host.kernel->Values().begin(),
                                                              host.kernel->Values().end());
   j["values"] = ValuesJson(values);
-  if (!request.offline) j["device"] = ValuesJson(DeviceValues(device));
+  if (!request.offline && device != nullptr) j["device"] = ValuesJson(DeviceValues(*device));
   Json steps = Json::array();
   for (const auto& step : session.Steps()) steps.push_back(StepJson(step));
   j["steps"] = steps;

@@ -52,6 +52,10 @@ struct SessionRequest {
 // `device`; with `save` `saved` ({"file", "values", "table"}) once written.
 Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
                      const SessionRequest& request, refhost::HostSession::Progress progress = {});
+// The same over any wire; `device` is the transmitter at its end when it is
+// in this process (else the answer has no `device` key).
+Json DescribeSession(refhost::RefHost& host, refhost::Wire wire, const device::Transmitter* device,
+                     const SessionRequest& request, refhost::HostSession::Progress progress = {});
 // One sequence of a session: `operation`, `variable` (of an edit), `result`
 // (done, refused or stopped), `reason`, `read`, `writes` (each with label,
 // values as shown, unit (and the unit before when it changed) and result),

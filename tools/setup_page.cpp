@@ -196,7 +196,12 @@ void ReadPage(refhost::RefHost& host, refhost::HostSession& session, const std::
 
 Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device,
                        std::optional<std::uint8_t> polling_address) {
-  refhost::HostSession session(host, WireTo(device));
+  return DescribeSetupPage(host, WireTo(device), polling_address);
+}
+
+Json DescribeSetupPage(refhost::RefHost& host, refhost::Wire wire,
+                       std::optional<std::uint8_t> polling_address) {
+  refhost::HostSession session(host, std::move(wire));
   Json j;
   session.Connect(polling_address);
   const auto address = session.PollingAddress();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "device/transmitter.h"
+#include "refhost/hart_master.h"
 #include "refhost/host_session.h"
 #include "refhost/ref_host.h"
 #include "tools/describe_json.h"
@@ -36,6 +37,9 @@ void ReadPage(refhost::RefHost& host, refhost::HostSession& session, const std::
 std::optional<Json> DescribePageItem(refhost::RefHost& host, refhost::HostSession& session,
                                      ValueTexts& units, const std::string& name,
                                      bool menu_read_only);
+// The same over any wire.
+Json DescribeSetupPage(refhost::RefHost& host, refhost::Wire wire,
+                       std::optional<std::uint8_t> polling_address = std::nullopt);
 // The offline basic-setup page (`CALIBRATION_OFFLINE`) of the values the
 // host holds, without any device: `offline` true, `page` as above, and
 // `device` (the identity of a loaded data set) when given.

@@ -1,0 +1,71 @@
+// The server side of HART-IP without sockets: what one session does with
+// one whole message (session initiate, close, keep-alive, token-passing PDUs
+// to the transmitter), and how a TCP stream is cut into messages. Only a
+// whole, valid request frame reaches the transmitter.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "device/transmitter.h"
+#include "hart/hart_ip.h"
+
+namespace gnx::tools::hartip {
+
+using Clock = std::chrono::steady_clock;
+
+// The inactivity times a client may ask for; others are set to the nearest.
+inline constexpr std::uint32_t kMinInactivityMs = 100;
+inline constexpr std::uint32_t kMaxInactivityMs = 3'600'000;
+
+struct SessionState {
+  bool open = false;    // initiated and not closed
+  bool ended = false;   // closed by the client: the server drops the session
+  bool primary = true;  // the master type the client gave
+  std::uint32_t inactivityMs = 0;
+  Clock::time_point lastHeard{};
+  std::uint32_t requests = 0;  // token-passing PDUs answered
+
+  // Idle longer than the client asked for.
+  bool IdleAt(Clock::time_point now) const {
+    return open && now - lastHeard > std::chrono::milliseconds(inactivityMs);
+  }
+};
+
+// Answers one message that arrived whole (one UDP datagram, or one message
+// cut from a TCP stream): the reply, or nothing when it is dropped (too
+// short for a header, not a request, or no session open). `room`: whether
+// another session may open now.
+std::vector<std::uint8_t> Dispatch(device::Transmitter& device, SessionState& session,
+                                   std::span<const std::uint8_t> message, Clock::time_point now,
+                                   bool room);
+
+// The error message answering `message` (its message id and sequence number
+// kept) with `status`; nothing when it has no whole header.
+std::vector<std::uint8_t> ErrorReply(std::span<const std::uint8_t> message, std::uint8_t status);
+// The status of an error message for what is wrong with a message.
+std::uint8_t StatusOf(hart::ip::Fault fault);
+
+// Cuts a byte stream into messages by their byte counts.
+class StreamReader {
+ public:
+  void Append(std::span<const std::uint8_t> bytes) {
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+  }
+  // The next whole message when it has arrived. Throws hart::ip::MessageError
+  // for a header that cannot delimit a message (wrong version, a byte count
+  // below 8): the stream cannot be read on after it.
+  std::optional<std::vector<std::uint8_t>> Next();
+  // Bytes of a message not yet whole.
+  bool Partial() const { return !buffer_.empty(); }
+  // The bytes kept (the start of a faulty header, for its error reply).
+  std::span<const std::uint8_t> Pending() const { return buffer_; }
+
+ private:
+  std::vector<std::uint8_t> buffer_;
+};
+
+}  // namespace gnx::tools::hartip
