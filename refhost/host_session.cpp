@@ -610,6 +610,16 @@ LockRestore HostSession::RestoreLock(const host::VarValue& code) {
   return lock;
 }
 
+void HostSession::ForgetSteps() {
+  const auto last = std::find_if(steps_.rbegin(), steps_.rend(), [](const SessionStep& step) {
+    return step.kind == SessionStep::Kind::kCommand && step.outcome.replied &&
+           step.outcome.commStatus == 0;
+  });
+  std::vector<SessionStep> kept;
+  if (last != steps_.rend()) kept.push_back(std::move(*last));
+  steps_ = std::move(kept);
+}
+
 std::optional<std::uint8_t> HostSession::LastDeviceStatus() const {
   for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
     if (it->kind == SessionStep::Kind::kCommand && it->outcome.replied &&

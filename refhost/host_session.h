@@ -168,6 +168,10 @@ class HostSession {
   RunRecord RunMethod(const std::string& name);
 
   const std::vector<SessionStep>& Steps() const { return steps_; }
+  // Lets go of the steps so far (a session that runs for hours keeps flat
+  // memory), all but the last answered command, which holds the device
+  // status of LastDeviceStatus.
+  void ForgetSteps();
   HartMaster& Master() { return *master_; }
   ScriptedLink& Script() { return *script_; }
   MethodSession& Methods() { return methods_; }

@@ -243,9 +243,11 @@ std::optional<Json> UiSession::Edit(const std::string& name, const std::string& 
       j["error"] = e.what();  // nothing was sent
       return j;
     }
-    if (!Online()) {  // the host alone: edit actions, nothing written
-      session_.EditOffline(name, value);
-      j["operation"] = {{"operation", "edit"}, {"variable", name}, {"result", "done"}};
+    session_.ForgetSteps();
+    if (!Online()) {  // the host alone: edit actions, the values kept in the host
+      const auto result = session_.EditHeld(name, value);
+      ValueTexts texts(host_);
+      j["operation"] = OperationJson(host_, texts, "edit", result, name);
       return j;
     }
     const auto before = session_.Refusals().size();
@@ -349,6 +351,7 @@ std::optional<Json> UiSession::Start(const std::string& kind, const std::string&
 }
 
 Json UiSession::RunJob(const std::string& kind, const std::string& name) {
+  session_.ForgetSteps();
   const auto before = session_.Refusals().size();
   const auto steps = session_.Steps().size();
   // The prompts of the method or of the sequence's hooks go to the page, and

@@ -236,3 +236,25 @@ TEST(DistanceUnit, AnOfflineChangeConvertsTheTwentySixLengths) {
 
 }  // namespace
 }  // namespace gnx::testing
+
+namespace gnx::testing {
+namespace {
+
+// A session that runs for hours lets go of its steps and keeps the device
+// status it last had.
+TEST(Steps, ForgottenAllButTheLastAnswer) {
+  Online o;
+  for (int i = 0; i < 20; ++i) o.session.Read("tag");
+  ASSERT_GT(o.session.Steps().size(), 20u);
+  const auto status = o.session.LastDeviceStatus();
+  ASSERT_TRUE(status.has_value());
+  o.session.ForgetSteps();
+  ASSERT_EQ(o.session.Steps().size(), 1u);
+  EXPECT_EQ(o.session.LastDeviceStatus(), status);
+  EXPECT_TRUE(o.session.Refusals().empty());
+  o.session.ForgetSteps();
+  EXPECT_EQ(o.session.Steps().size(), 1u);
+}
+
+}  // namespace
+}  // namespace gnx::testing

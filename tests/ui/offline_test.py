@@ -20,6 +20,10 @@ def main(ddhost):
         status, edit = s.api("POST", "/api/edit", {"name": "parEmptyCalibration", "value": "5"})
         check("offline edit done (got %d): %s" % (status, edit), status == 200 and
               edit["operation"]["result"] == "done")
+        writes = edit["operation"].get("writes", [])
+        check("kept in the host until a download: %s" % writes,
+              [w["variable"] for w in writes] == ["parEmptyCalibration"] and
+              writes[0]["result"] == "offline")
         _, page = s.api("GET", "/api/page?menu=CALIBRATION_OFFLINE")
         value = next(i["value"] for i in page["items"] if i.get("name") == "parEmptyCalibration")
         check("the host holds it: %s" % value, value == 5)
