@@ -390,6 +390,10 @@ Answer RunUi(const Subcommand&, const Invocation& call) {
   const Options& o = call.options;
   const Arguments& a = call.args;
   if (o.offline && a.pollingAddress >= 0) throw UsageError("--offline has no polling address");
+  if (a.ui.address.empty() || a.ui.address == "0.0.0.0" || a.ui.address == "::") {
+    // Every request's Host header must name the address it reached.
+    throw UsageError("--address takes one address of this machine, not '" + a.ui.address + "'");
+  }
   Loaded loaded;
   auto host = MakeHost(o, call.err, call.device, &loaded);
   const auto link = o.offline ? nullptr : OpenLink(o, call.device);

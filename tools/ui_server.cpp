@@ -163,29 +163,6 @@ void Headers(Response& res) {
                  "form-action 'none'");
 }
 
-// An IP address as a Host header writes it: four decimal numbers with dots,
-// or an IPv6 address in brackets; a name (which DNS could point anywhere) is
-// none.
-bool IsIpLiteral(std::string_view host) {
-  if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
-    return host.find_first_not_of("0123456789abcdefABCDEF:.", 1) == host.size() - 1;
-  }
-  int numbers = 0;
-  std::size_t start = 0;
-  for (;;) {
-    const auto dot = host.find('.', start);
-    const auto part = host.substr(start, dot == std::string_view::npos ? dot : dot - start);
-    if (part.empty() || part.size() > 3 ||
-        part.find_first_not_of("0123456789") != std::string_view::npos) {
-      return false;
-    }
-    ++numbers;
-    if (dot == std::string_view::npos) break;
-    start = dot + 1;
-  }
-  return numbers == 4;
-}
-
 }  // namespace
 
 std::string NewToken() {
@@ -206,7 +183,6 @@ bool HostNamesServer(std::string_view host, std::string_view address, int port) 
   }
   const auto name = host.substr(0, host.size() - suffix.size());
   const bool v6 = address.find(':') != std::string_view::npos;
-  if (address == "0.0.0.0" || address == "::") return IsIpLiteral(name);
   return v6 ? name == "[" + std::string(address) + "]" : name == address;
 }
 

@@ -24,8 +24,8 @@ struct UiOptions {
 std::string NewToken();
 
 // Whether a request's Host header names the server listening on `address`
-// and `port`: exactly "ADDRESS:PORT" (IPv6 in brackets); on a wildcard
-// address, any IP address (never a name) with that port.
+// and `port`: exactly "ADDRESS:PORT" (IPv6 in brackets). The server listens
+// on one address (never a wildcard), so the header can always name it.
 bool HostNamesServer(std::string_view host, std::string_view address, int port);
 
 // Listens, prints the address to open (with the token) as one line on `out`

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "tests/tools/ddhost_runner.h"
 #include "tools/ui_server.h"
 
 namespace gnx::testing {
@@ -27,19 +28,24 @@ TEST(UiHostHeader, OnlyTheServersOwnAddressAndPort) {
       {"", "127.0.0.1", 8080, false},
       {"[::1]:8080", "::1", 8080, true},
       {"::1:8080", "::1", 8080, false},
-      // On a wildcard address: any IP address with the port, never a name.
-      {"192.168.1.20:8080", "0.0.0.0", 8080, true},
-      {"[fe80::1]:8080", "::", 8080, true},
-      {"attacker.example:8080", "0.0.0.0", 8080, false},
-      {"deadbeef:8080", "0.0.0.0", 8080, false},
-      {"bad.cafe:8080", "0.0.0.0", 8080, false},
-      {"1.2.3:8080", "0.0.0.0", 8080, false},
-      {"[::1]x:8080", "::", 8080, false},
-      {"192.168.1.20:8081", "0.0.0.0", 8080, false},
+      // A wildcard (never listened on) is no address a header names.
+      {"192.168.1.20:8080", "0.0.0.0", 8080, false},
+      {"[fe80::1]:8080", "::", 8080, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(tools::HostNamesServer(c.host, c.address, c.port), c.takes)
         << c.host << " on " << c.address << ":" << c.port;
+  }
+}
+
+// Nothing listens on a wildcard: one line, exit 2, before any server starts.
+TEST(UiAddress, AWildcardIsRefused) {
+  for (const char* address : {"0.0.0.0", "::", ""}) {
+    const auto r = Ddhost({"ui", "--address", address});
+    EXPECT_EQ(r.code, 2) << address;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_NE(r.err.find("--address takes one address of this machine"), std::string::npos)
+        << r.err;
   }
 }
 
