@@ -3,8 +3,10 @@
 #include <map>
 
 #include "common/multilingual.h"
+#include "common/unlock_codes.h"
+#include "refhost/host_session.h"
 #include "refhost/host_words.h"
-#include "refhost/ref_variable.h"
+#include "tools/device_wire.h"
 #include "tools/file_value.h"
 #include "tools/value_text.h"
 
@@ -55,14 +57,10 @@ class Side {
   std::map<std::string, host::VarValue> values_;
 };
 
-// A variable some unlock code makes writable: a setting, not a reading.
-bool IsSetting(refhost::RefHost& settings, const std::string& name) {
-  refhost::CallTrace::Suspension quiet(*settings.trace);
-  auto def = std::dynamic_pointer_cast<refhost::RefVariableDef>(
-      settings.kernel->Build(name, host::kind::kVariable));
-  if (!def) return false;
-  const auto write = def->handling.find(host::handling::kWrite);
-  return write == def->handling.end() || write->second;
+// A variable the highest unlock code makes writable: a setting, not a
+// reading.
+bool IsSetting(refhost::HostSession& settings, const std::string& name) {
+  return settings.Writable(name, host::VarValue(std::int64_t{common::unlock_code::kDebug}));
 }
 
 }  // namespace
@@ -70,6 +68,7 @@ bool IsSetting(refhost::RefHost& settings, const std::string& name) {
 Json CompareDataSets(const DataSet& a, refhost::RefHost& host_a, const DataSet& b,
                      refhost::RefHost& host_b, refhost::RefHost& settings, bool all) {
   Side first(a, host_a), second(b, host_b);
+  refhost::HostSession writable(settings, NoDevice());
   std::vector<std::string> names;
   for (const auto& v : a.values) names.push_back(v.name);
   for (const auto& v : b.values) {
@@ -85,7 +84,7 @@ Json CompareDataSets(const DataSet& a, refhost::RefHost& host_a, const DataSet& 
            {"label", (x != nullptr ? first : second).Label(name)},
            {"a", first.Value(name)},
            {"b", second.Value(name)}};
-    (all || IsSetting(settings, name) ? differences : readings).push_back(std::move(d));
+    (all || IsSetting(writable, name) ? differences : readings).push_back(std::move(d));
   }
   Json j;
   j["a"] = first.About();

@@ -15,8 +15,8 @@ namespace gnx::tools {
 // shown in its own set's units, and compares the values of both by name,
 // bit for bit. A variable no unlock code makes writable (what the device
 // measures or computes) is a reading: its differences are listed apart, in
-// `readings` (with `all` they are differences like the others); `settings` (a host unlocked with
-// the highest code, nothing else set) tells which are settings. Keys: `a`
+// `readings` (with `all` they are differences like the others); `settings` (a host with
+// nothing set, asked with the highest unlock code) tells which are settings. Keys: `a`
 // and `b` (`source`, `made`, `device` when known), `compared` (how many
 // variables), `equal`, `differences` and `readings` (in the order of `a`,
 // then what only `b` has: `variable`, `label`, and `a` and `b` each

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "common/multilingual.h"
-#include "refhost/ref_variable.h"
 #include "server/kernel_information.h"
 #include "tools/file_value.h"
 #include "tools/value_text.h"
@@ -55,15 +54,20 @@ Json Description() {
 
 }  // namespace
 
-Json DeviceIdentity(refhost::RefHost& host, const std::function<bool(const std::string&)>& held) {
+std::string LongAddress(refhost::RefHost& host) {
   auto& kernel = *host.kernel;
-  const auto id = kernel.Value("device_id").AsInteger() & 0xFFFFFF;
   char address[16];
   std::snprintf(address, sizeof address, "%02llX%02llX%06llX",
                 static_cast<unsigned long long>(kernel.Value("manufacturer_id").AsInteger() & 0x3F),
                 static_cast<unsigned long long>(kernel.Value("device_type").AsInteger() & 0xFF),
-                static_cast<unsigned long long>(id));
-  Json j{{"longAddress", address}, {"deviceId", id}};
+                static_cast<unsigned long long>(kernel.Value("device_id").AsInteger() & 0xFFFFFF));
+  return address;
+}
+
+Json DeviceIdentity(refhost::RefHost& host, const std::function<bool(const std::string&)>& held) {
+  auto& kernel = *host.kernel;
+  Json j{{"longAddress", LongAddress(host)},
+         {"deviceId", kernel.Value("device_id").AsInteger() & 0xFFFFFF}};
   // What the host read of the device, under the names a person looks for.
   const std::pair<const char*, const char*> fields[] = {
       {"tag", "tag"},
@@ -122,11 +126,9 @@ void CheckDescription(const std::string& path, const Json& j) {
 enum class Kind { kAny, kInteger, kReal, kText };
 
 Kind KindOf(refhost::RefHost& host, const std::string& name) {
-  auto def = std::dynamic_pointer_cast<refhost::RefVariableDef>(
-      host.kernel->Build(name, host::kind::kVariable));
-  const auto* type = def ? dynamic_cast<const refhost::RefVarType*>(def->type.get()) : nullptr;
-  if (!type || !type->typeCode) return Kind::kAny;
-  switch (*type->typeCode) {
+  const auto code = TypeCode(host, name);
+  if (!code) return Kind::kAny;
+  switch (*code) {
     case host::type_code::kFloat:
       return Kind::kReal;
     case host::type_code::kPackedAscii:

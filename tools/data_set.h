@@ -39,6 +39,10 @@ inline constexpr int kDataSetVersion = 1;
 Json MakeDataSet(refhost::RefHost& host, const std::vector<std::string>& variables,
                  const std::function<bool(const std::string&)>& held,
                  const std::optional<Json>& device);
+// The device's long address as 10 hexadecimal digits (the low six bits of
+// the manufacturer id, the device type, the three bytes of the device id),
+// from the host's values.
+std::string LongAddress(refhost::RefHost& host);
 // The identity of the device the host is connected to, from the values it
 // read of it (those `held` says it holds): long address, tag, device id and
 // serial numbers.

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "common/multilingual.h"
-#include "refhost/ref_variable.h"
 #include "tools/compare_json.h"
 #include "tools/data_set.h"
 #include "tools/device_serve.h"
@@ -26,7 +25,6 @@ namespace {
 // What was asked did not all happen: the device or the description refused
 // part of it (exit code 3; the output says what).
 constexpr int kRefused = 3;
-constexpr const char* kOperationCode = "parOperationCode";  // the lock
 
 std::optional<host::VarValue> ParseNumber(const std::string& text) {
   std::int64_t i = 0;
@@ -58,10 +56,7 @@ std::pair<std::string, std::string> Split(refhost::RefHost& host, const std::str
 std::pair<std::string, host::VarValue> Assignment(refhost::RefHost& host, const std::string& option,
                                                   const std::string& assignment) {
   const auto [name, text] = Split(host, option, assignment);
-  auto def = std::dynamic_pointer_cast<refhost::RefVariableDef>(
-      host.kernel->Build(name, host::kind::kVariable));
-  const auto* type = def ? dynamic_cast<const refhost::RefVarType*>(def->type.get()) : nullptr;
-  const std::optional<std::int32_t> code = type ? type->typeCode : std::nullopt;
+  const auto code = TypeCode(host, name);
   if (code == host::type_code::kPackedAscii || code == host::type_code::kDate) {
     return {name, host::VarValue(text)};
   }
@@ -376,8 +371,6 @@ Answer RunCompare(const Subcommand&, const Invocation& call) {
   refhost::RefHost host_a(HostOptions(call.options, true));
   refhost::RefHost host_b(HostOptions(call.options, true));
   refhost::RefHost settings(HostOptions(call.options, true));
-  settings.kernel->SetValue(kOperationCode,
-                            host::VarValue(std::int64_t{common::unlock_code::kDebug}));
   Json j = CompareDataSets(TakeDataSet(host_a, first, a.compareA), host_a,
                            TakeDataSet(host_b, second, a.compareB), host_b, settings, a.compareAll);
   const int status = j["equal"].get<bool>() ? 0 : kRefused;

@@ -89,8 +89,10 @@ class VariableCheck {
     type_ = def_ ? dynamic_cast<const refhost::RefVarType*>(def_->type.get()) : nullptr;
   }
 
+  std::optional<std::int32_t> Code() const { return type_ ? type_->typeCode : std::nullopt; }
+
   host::VarValue Value(const std::string& text) const {
-    const std::optional<std::int32_t> code = type_ ? type_->typeCode : std::nullopt;
+    const std::optional<std::int32_t> code = Code();
     if (!code) {  // no type: a number, or else the text
       if (IsWhole(text)) return Whole(text);
       if (auto d = ParseReal(text)) return *d;
@@ -328,6 +330,10 @@ class VariableCheck {
 host::VarValue EditValue(refhost::RefHost& host, const std::string& name, const std::string& text,
                          const std::string& language) {
   return VariableCheck(host, name, language).Value(text);
+}
+
+std::optional<std::int32_t> TypeCode(refhost::RefHost& host, const std::string& name) {
+  return VariableCheck(host, name, "en").Code();
 }
 
 ValueChecks::ValueChecks(refhost::RefHost& host, device::Transmitter device, std::string language)

@@ -38,6 +38,10 @@ class ValueError : public std::runtime_error {
 host::VarValue EditValue(refhost::RefHost& host, const std::string& name, const std::string& text,
                          const std::string& language);
 
+// The type code the component gives the registered variable `name` now;
+// nothing when it gives it no type.
+std::optional<std::int32_t> TypeCode(refhost::RefHost& host, const std::string& name);
+
 // Values checked one after another (the --set or --edit values of one run):
 // each is checked with the values before it in place, and with the values of
 // a device for what the host has not been given yet (what a host reads

@@ -8,6 +8,7 @@
 #include "host/host_error.h"
 #include "refhost/host_words.h"
 #include "refhost/menu_contents.h"
+#include "tools/data_set.h"
 #include "tools/edit_value.h"
 #include "tools/run_json.h"
 #include "tools/session_json.h"
@@ -31,9 +32,6 @@ constexpr const char* kFrameMenus[] = {"menu_Reset", "menu_Lock", "menu_Diagnosi
 // Methods the frame offers by themselves (restart, reset).
 constexpr const char* kFrameMethods[] = {"Restart_Device", "Reset_Config_changed_Flag"};
 constexpr int kMostDepth = 6;
-constexpr int kTablePoints = 32;
-constexpr const char* kTableX = "LEInputLevelManual_1_";
-constexpr const char* kTableY = "LE_InputVolume_1_";
 constexpr const char* kTableVerdict[] = {"parLinearisation", "parActualError"};
 constexpr const char* kErrors[] = {"parActualError", "parLastError"};
 constexpr const char* kMeasured[] = {"parMeasuredLevel", "parMeasuredDistance", "parCurrentOutput",
@@ -54,12 +52,6 @@ const char* LockState(std::int64_t code) {
     default:
       return "locked";
   }
-}
-
-std::string Hex(std::int64_t value, int digits) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%0*llX", digits, static_cast<unsigned long long>(value));
-  return text;
 }
 
 }  // namespace
@@ -105,9 +97,7 @@ Json UiSession::Header() {
   h["tag"] = kernel.Value("tag").AsText();
   h["manufacturer"] = texts.Shown("manufacturer_id", kernel.Value("manufacturer_id"));
   h["deviceType"] = texts.Shown("device_type", kernel.Value("device_type"));
-  h["longAddress"] = Hex(kernel.Value("manufacturer_id").AsInteger() & 0x3F, 2) +
-                     Hex(kernel.Value("device_type").AsInteger() & 0xFF, 2) +
-                     Hex(kernel.Value("device_id").AsInteger() & 0xFFFFFF, 6);
+  h["longAddress"] = LongAddress(host_);
   h["deviceRevision"] = kernel.Value("transmitter_revision").AsInteger();
   h["softwareRevision"] = kernel.Value("software_revision").AsInteger();
   if (auto address = session_.PollingAddress()) h["pollingAddress"] = *address;
@@ -266,8 +256,9 @@ std::optional<Json> UiSession::Table(const std::string& language) {
   return Serve(language, [&] {
     ValueTexts texts(host_);
     Json points = Json::array();
-    for (int i = 0; i < kTablePoints; ++i) {
-      const auto x = kTableX + std::to_string(i), y = kTableY + std::to_string(i);
+    for (std::size_t i = 0; i < TableLevelNames().size(); ++i) {
+      const auto& x = TableLevelNames()[i];
+      const auto& y = TableVolumeNames()[i];
       points.push_back({{"x", x},
                         {"y", y},
                         {"level", ValueJson(host_.kernel->Value(x))},
@@ -275,8 +266,8 @@ std::optional<Json> UiSession::Table(const std::string& language) {
     }
     Json j;
     j["points"] = std::move(points);
-    j["levelUnit"] = texts.Unit(kTableX + std::string("0"));
-    j["volumeUnit"] = texts.Unit(kTableY + std::string("0"));
+    j["levelUnit"] = texts.Unit(TableLevelNames().front());
+    j["volumeUnit"] = texts.Unit(TableVolumeNames().front());
     Json verdict = Json::array();
     for (const char* name : kTableVerdict) {
       if (Online()) session_.Read(name);
