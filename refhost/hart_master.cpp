@@ -195,6 +195,7 @@ SendOutcome HartMaster::Exchanged(Exchange exchange) {
 
 SendOutcome HartMaster::Connect(std::uint8_t polling_address) {
   connected_ = false;
+  refusal_.clear();
   pollingAddress_ = polling_address;
   KernelValues values(*host_.kernel);
   const auto outcome = Send(0, std::nullopt, values);
@@ -248,8 +249,27 @@ hart::Frame HartMaster::BuildRequest(std::int32_t command, const host::DataItemL
   return frame;
 }
 
+std::vector<std::string> HartMaster::Carried(std::int32_t command,
+                                             std::optional<std::int32_t> transaction) {
+  const auto name = CommandName(command);
+  CallTrace::Suspension quiet(*host_.trace);
+  const auto chosen = ChooseTransaction(name, command, transaction);
+  const auto request_list = chosen->Request();
+  std::vector<std::string> out;
+  for (std::int32_t i = 1; request_list && i <= request_list->Count(); ++i) {
+    auto item = request_list->Item(i);
+    auto ref = item ? item->Ref() : nullptr;
+    if (ref && ref->GetKind() == host::kind::kVariable &&
+        item->ItemType() != host::item_type::kConstant && !item->IndexQualifier()) {
+      out.push_back(ref->Name());
+    }
+  }
+  return out;
+}
+
 SendOutcome HartMaster::Send(std::int32_t command, std::optional<std::int32_t> transaction,
                              SendValues& values) {
+  if (!refusal_.empty()) throw host::HostError(host::error::kInvalidArgument, refusal_);
   if (command < 0 || command > 255) {
     throw host::HostError(host::error::kInvalidArgument,
                           "HART master: " + Cmd(command) + " does not fit one byte");

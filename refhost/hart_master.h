@@ -69,6 +69,15 @@ class HartMaster : public DeviceLink {
   SendOutcome Send(std::int32_t command, std::optional<std::int32_t> transaction,
                    SendValues& values) override;
 
+  // The variables the request of `command` (its `transaction`, or its first)
+  // carries as the definition stands now, index fields left out: what a
+  // send takes from the host's values.
+  std::vector<std::string> Carried(std::int32_t command, std::optional<std::int32_t> transaction);
+
+  // From now on every send fails with a HostError naming `why` (the device
+  // that answered is not one to talk to).
+  void Refuse(std::string why) { refusal_ = std::move(why); }
+
   // The name of the command the description gives this number. Throws
   // HostError for a number it does not define.
   std::string CommandName(std::int32_t number);
@@ -113,6 +122,7 @@ class HartMaster : public DeviceLink {
   };
   std::vector<Armed> faults_;
   std::function<void(const Exchange&)> observer_;
+  std::string refusal_;
 };
 
 }  // namespace gnx::refhost

@@ -74,6 +74,26 @@ std::vector<std::string> Names(const host::Ptr<host::RefList>& list, std::int32_
   return out;
 }
 
+// The identification the kernel holds from command 0's reply, compared with
+// the device this description is for.
+FoundDevice Identify(RefKernel& kernel, std::uint8_t polling_address) {
+  FoundDevice found{
+      .identity = {.manufacturer = kernel.Value("manufacturer_id").AsInteger(),
+                   .deviceType = kernel.Value("device_type").AsInteger(),
+                   .deviceRevision = kernel.Value("transmitter_revision").AsInteger(),
+                   .universalRevision = kernel.Value("universal_revision").AsInteger()},
+      .pollingAddress = polling_address};
+  const auto& want = kDescribedDevice;
+  const auto& got = found.identity;
+  if (got.manufacturer != want.manufacturer) found.mismatch.emplace_back("manufacturer");
+  if (got.deviceType != want.deviceType) found.mismatch.emplace_back("deviceType");
+  if (got.deviceRevision != want.deviceRevision) found.mismatch.emplace_back("deviceRevision");
+  if (got.universalRevision != want.universalRevision) {
+    found.mismatch.emplace_back("universalRevision");
+  }
+  return found;
+}
+
 }  // namespace
 
 const char* ResultName(WriteReport::Result r) {
@@ -99,6 +119,28 @@ const char* ResultName(WriteReport::Result r) {
       return "notSendable";
     case Result::kNotSent:
       return "notSent";
+    case Result::kCarriedNotRead:
+      return "carriedNotRead";
+  }
+  return "";
+}
+
+const char* StateName(ValueState state) {
+  switch (state) {
+    case ValueState::kNotRead:
+      return "notRead";
+    case ValueState::kRead:
+      return "read";
+    case ValueState::kLoaded:
+      return "loaded";
+    case ValueState::kGiven:
+      return "given";
+    case ValueState::kWritten:
+      return "written";
+    case ValueState::kRefused:
+      return "refused";
+    case ValueState::kNotCurrent:
+      return "notCurrent";
   }
   return "";
 }
@@ -116,9 +158,20 @@ HostSession::HostSession(RefHost& host, Wire wire)
                                  .transaction = e.transaction,
                                  .outcome = e.outcome,
                                  .problem = e.problem,
-                                 .sent = e.sent});
-    held_.insert(e.received.begin(), e.received.end());
-    for (const auto& name : e.received) odd_.erase(name);
+                                 .sent = e.sent,
+                                 .sentStates = {}});
+    for (const auto& name : e.sent) steps_.back().sentStates.push_back(State(name));
+    for (const auto& name : e.received) {
+      SetState(name, ValueState::kRead);
+      // The host's own sends store into its values; a method's into its run.
+      if (runningMethod_.empty()) readValues_[name] = host_.kernel->Value(name);
+      odd_.erase(name);
+    }
+    if (e.outcome.replied) {
+      lost_ = false;
+    } else if (pollingAddress_) {
+      LoseDevice();  // a device that answered before
+    }
     odd_.insert(e.odd.begin(), e.odd.end());
     if (sendsExpected_ != 0) Report(++sendsSeen_, sendsExpected_, "table point");
   });
@@ -136,6 +189,7 @@ void HostSession::Report(std::size_t done, std::size_t total, const std::string&
 SendOutcome HostSession::Connect(std::optional<std::uint8_t> polling_address) {
   sendingFor_ = "";
   pollingAddress_.reset();
+  found_.reset();
   SendOutcome outcome;
   const int from = polling_address.value_or(0);
   const int to = polling_address.value_or(kLastPollingAddress);
@@ -148,6 +202,13 @@ SendOutcome HostSession::Connect(std::optional<std::uint8_t> polling_address) {
     }
   }
   if (!pollingAddress_) return outcome;
+  found_ = Identify(*host_.kernel, *pollingAddress_);
+  if (!found_->mismatch.empty()) {
+    // Another device: nothing more is sent to it.
+    pollingAddress_.reset();
+    master_->Refuse("the device that answered is not the one this description is for");
+    return outcome;
+  }
   // Every variable the identification reply carried has now been read from
   // the device: its post-read actions run (the device status marks the
   // session online this way).
@@ -290,10 +351,120 @@ bool HostSession::Read(const std::string& variable) {
   const auto route = Routes().ReadRoute(variable);
   if (!route) return false;
   RunActions(variable, kPreRead);
-  if (!Taken(SendRoute(*route, variable), route->command)) return false;
+  if (!Taken(SendRoute(*route, variable), route->command)) {
+    triedReads_.insert(variable);
+    return false;
+  }
   readValues_[variable] = host_.kernel->Value(variable);
+  SetState(variable, ValueState::kRead);
   RunActions(variable, kPostRead);
   return true;
+}
+
+void HostSession::SetState(const std::string& variable, ValueState state) {
+  states_[variable] = state;
+  if (state == ValueState::kRead || state == ValueState::kWritten) triedReads_.erase(variable);
+}
+
+ValueState HostSession::State(const std::string& variable) const {
+  const auto it = states_.find(variable);
+  return it == states_.end() ? ValueState::kNotRead : it->second;
+}
+
+bool HostSession::Holds(const std::string& variable) const {
+  return State(variable) != ValueState::kNotRead;
+}
+
+void HostSession::Hold(const std::string& variable, ValueState state) { SetState(variable, state); }
+
+bool HostSession::Current(const std::string& variable) const {
+  switch (State(variable)) {
+    case ValueState::kRead:
+    case ValueState::kLoaded:
+    case ValueState::kGiven:
+    case ValueState::kWritten:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void HostSession::LoseDevice() {
+  lost_ = true;
+  for (auto& [name, state] : states_) {
+    if (state == ValueState::kRead || state == ValueState::kWritten) {
+      state = ValueState::kNotCurrent;
+    }
+  }
+}
+
+void HostSession::ReadKeeping(const std::string& variable) {
+  // The reply of the read may carry more than `variable`: values the user
+  // gave or a data set held, and not yet written, stay the host's.
+  std::vector<std::tuple<std::string, host::VarValue, ValueState>> kept;
+  for (const auto& [name, state] : states_) {
+    if (state == ValueState::kGiven || state == ValueState::kLoaded ||
+        state == ValueState::kRefused) {
+      kept.emplace_back(name, host_.kernel->Value(name), state);
+    }
+  }
+  Read(variable);
+  for (const auto& [name, value, state] : kept) {
+    if (name == variable) continue;
+    if (!(host_.kernel->Value(name) == value)) host_.kernel->SetValue(name, value);
+    states_[name] = state;
+  }
+}
+
+void HostSession::ReadWhatDecides(const std::function<void()>& evaluate) {
+  if (!pollingAddress_) return;
+  // Each round may reveal more (a unit read changes which limits apply);
+  // a description's conditions nest only a few levels deep.
+  constexpr int kMostRounds = 4;
+  for (int round = 0; round < kMostRounds; ++round) {
+    std::vector<std::string> asked;
+    {
+      CallTrace::Suspension quiet(*host_.trace);
+      RefKernel::WatchScope watch(*host_.kernel, [&asked](const std::string& name) {
+        if (std::find(asked.begin(), asked.end(), name) == asked.end()) asked.push_back(name);
+      });
+      try {
+        evaluate();
+      } catch (const host::HostError&) {
+        // what cannot be computed yet may be once more is read
+      } catch (const std::runtime_error&) {
+        // a check that refuses the value: it is asked again by the caller
+      }
+    }
+    bool read_any = false;
+    for (const auto& name : asked) {
+      // A value the device refused stays the user's until a write needs it.
+      if (Current(name) || State(name) == ValueState::kRefused || triedReads_.count(name) != 0 ||
+          !Routes().ReadRoute(name)) {
+        continue;
+      }
+      ReadKeeping(name);
+      read_any = read_any || Current(name);
+      if (lost_) return;
+    }
+    if (!read_any) return;
+  }
+}
+
+std::optional<std::string> HostSession::ReadCarried(const Route& route,
+                                                    const std::string& variable) {
+  std::vector<std::string> carried;
+  {
+    CallTrace::Suspension quiet(*host_.trace);
+    carried = master_->Carried(route.command, route.transaction);
+  }
+  for (const auto& name : carried) {
+    // A value the device refused is still the user's: it goes as given.
+    if (name == variable || Current(name) || State(name) == ValueState::kRefused) continue;
+    if (Routes().ReadRoute(name)) ReadKeeping(name);
+    if (!Current(name)) return name;
+  }
+  return std::nullopt;
 }
 
 std::optional<SendOutcome> HostSession::Write(const std::string& variable, bool refresh) {
@@ -326,7 +497,7 @@ SequenceResult HostSession::EditHeld(const std::string& variable, const host::Va
     if (!reported.insert(name).second) continue;
     const auto& after = host_.kernel->Value(name);
     if (name != variable && after == before) continue;
-    held_.insert(name);
+    SetState(name, ValueState::kGiven);
     result.writes.push_back({.variable = name,
                              .before = before,
                              .after = after,
@@ -361,12 +532,21 @@ WriteReport HostSession::WriteOne(const std::string& variable, std::optional<hos
     report.result = WriteReport::Result::kHostOnly;
     return report;
   }
+  // What decides its handling (the lock, the mode) comes from the device.
+  ReadWhatDecides([this, &variable, &lock_code] { Writable(variable, lock_code); });
   if (!Writable(variable, lock_code)) {
     report.result = WriteReport::Result::kReadOnly;
     return report;
   }
   std::optional<SendOutcome> outcome;
+  std::size_t exchanges = 0;
   try {
+    if (auto missing = ReadCarried(*route, variable)) {
+      report.result = WriteReport::Result::kCarriedNotRead;
+      report.carried = *missing;
+      return report;
+    }
+    exchanges = master_->Exchanges().size();
     outcome = Write(variable, false);
   } catch (const host::HostError& e) {
     // The value cannot be carried as it is: it stays out, the rest goes on.
@@ -383,10 +563,45 @@ WriteReport HostSession::WriteOne(const std::string& variable, std::optional<hos
   } else if (!Taken(*outcome, route->command)) {
     report.result = WriteReport::Result::kRefused;
     report.responseCode = outcome->responseCode;
+    SetState(variable, ValueState::kRefused);
   } else {
-    readValues_[variable] = report.after;  // the device holds it now
+    TakeWritten(report, exchanges);
   }
   return report;
+}
+
+namespace {
+
+// The same value as the device keeps it: reals as the 4-byte reals the wire
+// carries.
+bool SameOnWire(const host::VarValue& a, const host::VarValue& b) {
+  if (a.IsReal() || b.IsReal()) {
+    return static_cast<float>(a.AsNumber()) == static_cast<float>(b.AsNumber());
+  }
+  return a == b;
+}
+
+}  // namespace
+
+void HostSession::TakeWritten(WriteReport& report, std::size_t exchanges_before) {
+  const auto& exchanges = master_->Exchanges();
+  bool replied_with_it = false;
+  for (std::size_t i = exchanges_before; i < exchanges.size(); ++i) {
+    const auto& received = exchanges[i].received;
+    replied_with_it = replied_with_it || std::find(received.begin(), received.end(),
+                                                   report.variable) != received.end();
+  }
+  const auto sent = report.after;
+  // What the device keeps: its reply's value, or else what it gives when
+  // read again.
+  if (!replied_with_it && Routes().ReadRoute(report.variable)) {
+    // The value sent stands until the device says otherwise.
+    if (!Read(report.variable)) host_.kernel->SetValue(report.variable, sent);
+  }
+  report.after = host_.kernel->Value(report.variable);
+  report.changedByDevice = !SameOnWire(sent, report.after);
+  readValues_[report.variable] = report.after;
+  SetState(report.variable, ValueState::kWritten);
 }
 
 std::optional<std::string> HostSession::NotDone(const WriteReport& report) {
@@ -400,6 +615,8 @@ std::optional<std::string> HostSession::NotDone(const WriteReport& report) {
       return Phrase(Word::kNoAnswer);
     case R::kNotSendable:
       return report.problem;
+    case R::kCarriedNotRead:
+      return Phrase(Word::kCarriedNotRead, {report.carried});
     case R::kReadOnly:
       return Phrase(ReadOnlyReason(report.variable));
     default:
@@ -409,6 +626,9 @@ std::optional<std::string> HostSession::NotDone(const WriteReport& report) {
 
 SequenceResult HostSession::Edit(const std::string& variable, const host::VarValue& value) {
   SequenceResult result;
+  // What decides whether and how it may be written (its lock, the mode, its
+  // own value before) comes from the device.
+  ReadWhatDecides([this, &variable] { Writable(variable); });
   if (!Writable(variable)) {
     result.refused = true;
     result.reason = Phrase(Word::kNotWritable, {variable, Phrase(ReadOnlyReason(variable))});
@@ -434,8 +654,8 @@ SequenceResult HostSession::Edit(const std::string& variable, const host::VarVal
     }
   }
   std::vector<std::string> written;
+  for (const auto& [name, before] : changed) SetState(name, ValueState::kGiven);  // the user's now
   for (const auto& [name, before] : changed) {
-    held_.insert(name);  // the user's value now
     auto report = WriteOne(name, before);
     const bool host_only = report.result == WriteReport::Result::kHostOnly;
     const bool no_answer = report.result == WriteReport::Result::kNoAnswer;
@@ -462,6 +682,10 @@ SequenceResult HostSession::Edit(const std::string& variable, const host::VarVal
         if (std::find(refresh.begin(), refresh.end(), r) == refresh.end()) refresh.push_back(r);
       }
     }
+  }
+  // Until read again they may have changed.
+  for (const auto& r : refresh) {
+    if (Holds(r)) SetState(r, ValueState::kNotCurrent);
   }
   for (const auto& r : refresh) Read(r);
   return result;

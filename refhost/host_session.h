@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "refhost/description_profile.h"
 #include "refhost/hart_master.h"
 #include "refhost/host_words.h"
 #include "refhost/method_session.h"
@@ -25,6 +26,20 @@
 #include "refhost/transfer_routes.h"
 
 namespace gnx::refhost {
+
+// What the host knows about a value it holds.
+enum class ValueState {
+  kNotRead,     // never read, given or loaded: the host's default, not the device's
+  kRead,        // read from this device in this session
+  kLoaded,      // loaded from a data set
+  kGiven,       // given by the user (an edit, --set)
+  kWritten,     // written to this device, which took it
+  kRefused,     // given by the user, refused by the device
+  kNotCurrent,  // read before, but the device stopped answering or a change may
+                // have changed it since
+};
+// The state's name as JSON gives it ("notRead", "read"...).
+const char* StateName(ValueState state);
 
 // One step of a session, in order: a method run or a command on the wire.
 struct SessionStep {
@@ -40,8 +55,10 @@ struct SessionStep {
   SendOutcome outcome;
   bool aborted = false;  // a method run that ended through its abort
   std::string problem;   // a reply the master could not take
-  // The variables the request carried (index fields left out).
+  // The variables the request carried (index fields left out), and what the
+  // host knew of each when it sent it.
   std::vector<std::string> sent;
+  std::vector<ValueState> sentStates;
 };
 
 // An error response code the device gave to one command of the session.
@@ -58,16 +75,18 @@ struct Refusal {
 // back.
 struct WriteReport {
   enum class Result {
-    kWritten,      // the device took it
-    kRefused,      // the device answered with an error code
-    kNoAnswer,     // no usable answer: it may or may not have reached the device
-    kCommError,    // the device heard a garbled request (`commStatus`): not taken
-    kReadOnly,     // its handling has no WRITE now: not sent
-    kHostOnly,     // no command writes it: it stays in the host
-    kOffline,      // an edit offline: it stays in the host until a download
-    kNotHeld,      // the host never read, loaded or was given it: not sent
-    kNotSendable,  // its value cannot go on the wire (`problem`): not sent
-    kNotSent,      // the sequence stopped before it
+    kWritten,         // the device took it
+    kRefused,         // the device answered with an error code
+    kNoAnswer,        // no usable answer: it may or may not have reached the device
+    kCommError,       // the device heard a garbled request (`commStatus`): not taken
+    kReadOnly,        // its handling has no WRITE now: not sent
+    kHostOnly,        // no command writes it: it stays in the host
+    kOffline,         // an edit offline: it stays in the host until a download
+    kNotHeld,         // the host never read, loaded or was given it: not sent
+    kNotSendable,     // its value cannot go on the wire (`problem`): not sent
+    kNotSent,         // the sequence stopped before it
+    kCarriedNotRead,  // the command carries another value (`carried`) the host
+                      // could not read from the device first: not sent
   };
   std::string variable;
   // The value before: what the host held before the edit, or (download) what
@@ -78,10 +97,24 @@ struct WriteReport {
   std::uint8_t responseCode = 0;
   std::uint8_t commStatus = 0;
   std::string problem;
+  std::string carried;  // kCarriedNotRead: the value that could not be read
+  // The device keeps another value than the one sent (it cut or rounded it):
+  // `after` is the device's.
+  bool changedByDevice = false;
 };
 
 // The result's name as the session's JSON gives it ("written", "notHeld"...).
 const char* ResultName(WriteReport::Result result);
+
+// The identification a device gave (command 0).
+struct FoundDevice {
+  DeviceProfile identity;
+  std::uint8_t pollingAddress = 0;
+  // What differs from the device this description is for ("manufacturer",
+  // "deviceType", "deviceRevision", "universalRevision"); empty when it is
+  // that device.
+  std::vector<std::string> mismatch;
+};
 
 // What became of the device's lock after a download that stopped part-way.
 struct LockRestore {
@@ -113,10 +146,26 @@ class HostSession {
   HostSession(RefHost& host, Wire wire);
 
   // Finds the device as hosts do: command 0 on the polling address given,
-  // or on 0 to 15 in turn until one answers.
+  // or on 0 to 15 in turn until one answers. The session goes on only with
+  // the device this description is for: another one is left as it is (no
+  // read actions, no method, no write) and `Found` says what it is.
   SendOutcome Connect(std::optional<std::uint8_t> polling_address = std::nullopt);
-  // The polling address the device answered on; none before it did.
+  // The polling address the device answered on; none before it did, or when
+  // it is not the device this description is for.
   std::optional<std::uint8_t> PollingAddress() const { return pollingAddress_; }
+  // The device that answered the last Connect, whether or not it is this
+  // description's.
+  const std::optional<FoundDevice>& Found() const { return found_; }
+  // Every value the host holds that `evaluate` depends on (the values the
+  // component reads while it computes what `evaluate` asks for: limits,
+  // enumerations, handling, validity) and that the host does not know yet
+  // is read from the device, once per session; again only when it is not
+  // current. Stops when nothing more is to be read; exceptions of
+  // `evaluate` are the caller's (it is called once more afterwards).
+  void ReadWhatDecides(const std::function<void()>& evaluate);
+  // The device answered nothing since a send: the values it held are not
+  // current.
+  bool DeviceLost() const { return lost_; }
 
   // One variable through its route, with its read actions; false when it has
   // no read command or the device gave no usable answer.
@@ -155,8 +204,21 @@ class HostSession {
   std::vector<Refusal> Refusals();
   // The values the host really holds of the device: read from it, given by
   // the user (edits, `Hold`), or loaded; a download writes only these.
-  bool Holds(const std::string& variable) const { return held_.count(variable) != 0; }
-  void Hold(const std::string& variable) { held_.insert(variable); }
+  bool Holds(const std::string& variable) const;
+  void Hold(const std::string& variable, ValueState state = ValueState::kGiven);
+  // What the host knows about `variable`'s value.
+  ValueState State(const std::string& variable) const;
+  // Every value with a state other than not read.
+  const std::map<std::string, ValueState>& States() const { return states_; }
+  // What the device last said it holds of `variable` (read, or the reply
+  // to a write it took) in this session; none before.
+  std::optional<host::VarValue> LastRead(const std::string& variable) const {
+    const auto it = readValues_.find(variable);
+    return it == readValues_.end() ? std::nullopt : std::optional(it->second);
+  }
+  // The host holds the device's value of `variable` as it is now: read or
+  // written in this session, loaded or given.
+  bool Current(const std::string& variable) const;
   // Values the device sent that are outside their kind (a date that is no
   // calendar date): kept as sent, shown as invalid.
   const std::set<std::string>& OddValues() const { return odd_; }
@@ -196,6 +258,18 @@ class HostSession {
                        std::optional<host::VarValue> lock_code = std::nullopt);
   // Sets the route's index, if it has one, and sends for `variable`.
   SendOutcome SendRoute(const Route& route, const std::string& variable);
+  // The other values the request of `route` carries with `variable`; each
+  // that the host does not hold as current is read first. The first that
+  // cannot be read; none when all are held.
+  std::optional<std::string> ReadCarried(const Route& route, const std::string& variable);
+  // After a write the device took: the value it keeps, from its reply or
+  // read again.
+  void TakeWritten(WriteReport& report, std::size_t exchanges_before);
+  void SetState(const std::string& variable, ValueState state);
+  // Read, keeping the values the user gave or loaded that its reply carries.
+  void ReadKeeping(const std::string& variable);
+  // No answer: what the host read before is not current any more.
+  void LoseDevice();
   // A reply the host takes: an answer without communication error whose
   // code is success or one of the command's warnings.
   bool Taken(const SendOutcome& outcome, std::int32_t command);
@@ -231,7 +305,11 @@ class HostSession {
   std::optional<std::uint8_t> pollingAddress_;
   // What the session last read of each variable from the device.
   std::map<std::string, host::VarValue> readValues_;
-  std::set<std::string> held_, odd_;
+  std::map<std::string, ValueState> states_;
+  std::set<std::string> odd_;
+  std::set<std::string> triedReads_;  // reads that failed since the last answer
+  std::optional<FoundDevice> found_;
+  bool lost_ = false;
   bool quietMethods_ = false;  // method runs leave no step (a rehearsal)
   Progress progress_;
   // While a table transfer runs: its sends so far and in all, for progress.

@@ -216,6 +216,51 @@ constexpr Row kWords[] = {
       "misurati o calcolati dal dispositivo (nessun download li scrive):",
       "medidos o calculados por el equipo (ninguna descarga los escribe):",
       "gemeten of berekend door het apparaat (geen download schrijft ze):"}},
+    {Word::kIdentity,
+     {"{1} ({2}), device type {3}, device revision {4}, universal revision {5}",
+      "{1} ({2}), Gerätetyp {3}, Geräterevision {4}, Universalrevision {5}",
+      "{1} ({2}), type d'appareil {3}, révision d'appareil {4}, révision universelle {5}",
+      "{1} ({2}), tipo di dispositivo {3}, revisione del dispositivo {4}, revisione universale {5}",
+      "{1} ({2}), tipo de equipo {3}, revisión del equipo {4}, revisión universal {5}",
+      "{1} ({2}), apparaattype {3}, apparaatrevisie {4}, universele revisie {5}"}},
+    {Word::kWrongDevice,
+     {"the device on polling address {1} is {2}, not {3}: nothing was written to it and no "
+      "method run",
+      "das Gerät auf Abfrageadresse {1} ist {2}, nicht {3}: nichts wurde hineingeschrieben und "
+      "keine Methode ausgeführt",
+      "l'appareil à l'adresse d'interrogation {1} est {2}, et non {3} : rien n'y a été écrit et "
+      "aucune méthode n'a été exécutée",
+      "il dispositivo all'indirizzo di polling {1} è {2}, non {3}: non è stato scritto nulla e "
+      "nessun metodo è stato eseguito",
+      "el equipo en la dirección de sondeo {1} es {2}, no {3}: no se escribió nada en él ni se "
+      "ejecutó ningún método",
+      "het apparaat op polling-adres {1} is {2}, niet {3}: er is niets naar geschreven en geen "
+      "methode uitgevoerd"}},
+    {Word::kCarriedNotRead,
+     {"not sent: {1} goes to the device with it and could not be read from the device first",
+      "nicht gesendet: {1} geht mit zum Gerät und konnte vorher nicht vom Gerät gelesen werden",
+      "non envoyé : {1} part avec lui vers l'appareil et n'a pas pu être lu de l'appareil avant",
+      "non inviato: {1} va al dispositivo insieme e non è stato possibile leggerlo prima dal "
+      "dispositivo",
+      "no enviado: {1} va al equipo con él y no se pudo leer antes del equipo",
+      "niet verzonden: {1} gaat mee naar het apparaat en kon niet eerst van het apparaat worden "
+      "gelezen"}},
+    {Word::kDeviceKeeps,
+     {"the device keeps {1}", "das Gerät behält {1}", "l'appareil garde {1}",
+      "il dispositivo mantiene {1}", "el equipo conserva {1}", "het apparaat houdt {1}"}},
+    {Word::kNotCurrent,
+     {"not current: no answer from the device since it was read",
+      "nicht aktuell: keine Antwort vom Gerät seit dem Lesen",
+      "pas à jour : pas de réponse de l'appareil depuis la lecture",
+      "non aggiornato: nessuna risposta dal dispositivo dalla lettura",
+      "no actual: sin respuesta del equipo desde la lectura",
+      "niet actueel: geen antwoord van het apparaat sinds het lezen"}},
+    {Word::kLoadedFromSet,
+     {"from the data set", "aus dem Datensatz", "du jeu de données", "dal set di dati",
+      "del conjunto de datos", "uit de dataset"}},
+    {Word::kGivenByUser,
+     {"given by the user", "vom Benutzer vorgegeben", "donné par l'utilisateur", "dato dall'utente",
+      "dado por el usuario", "door de gebruiker opgegeven"}},
 };
 
 const Row& RowOf(Word word) {

@@ -71,6 +71,13 @@ enum class Word {
   kDifferences,
   kNotInSet,
   kReadings,
+  kIdentity,
+  kWrongDevice,
+  kCarriedNotRead,
+  kDeviceKeeps,
+  kNotCurrent,
+  kLoadedFromSet,
+  kGivenByUser,
 };
 
 // The word as a multilingual text; "{1}", "{2}"... are replaced, in each

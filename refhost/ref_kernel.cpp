@@ -75,6 +75,7 @@ std::optional<host::VarValue> RefKernel::Effective(const std::string& name) {
   if (overlay_) {
     if (auto over = overlay_(name)) return over;
   }
+  if (watch_) watch_(name);
   auto it = values_.find(name);
   if (it != values_.end()) return it->second;
   return std::nullopt;

@@ -106,6 +106,23 @@ class RefKernel : public host::IKernel,
     Overlay previous_;
   };
 
+  // While a watch scope lives, every current value a build reads (or a kept
+  // definition's check reads) and no overlay supplies is named to the watch:
+  // the host learns which values a definition depends on.
+  using Watch = std::function<void(const std::string&)>;
+  class WatchScope {
+   public:
+    WatchScope(RefKernel& kernel, Watch watch)
+        : kernel_(kernel), previous_(std::exchange(kernel.watch_, std::move(watch))) {}
+    ~WatchScope() { kernel_.watch_ = std::move(previous_); }
+    WatchScope(const WatchScope&) = delete;
+    WatchScope& operator=(const WatchScope&) = delete;
+
+   private:
+    RefKernel& kernel_;
+    Watch previous_;
+  };
+
   // The definition of a registered item as the component builds it now,
   // without recording the build in the call trace. Throws HostError for an
   // unregistered item. A definition built before stands for the build while
@@ -132,7 +149,8 @@ class RefKernel : public host::IKernel,
   std::optional<host::VarValue> Effective(const std::string& name) override;
   const std::vector<Key>& BuildStack() const override { return building_; }
   std::optional<std::uint64_t> ChangeCount() const override {
-    return overlay_ ? std::nullopt : std::optional<std::uint64_t>(changes_);
+    // A watch must hear every value a kept definition depends on.
+    return overlay_ || watch_ ? std::nullopt : std::optional<std::uint64_t>(changes_);
   }
 
   // The built definition `ref` names, which must name an item of `kind`.
@@ -156,6 +174,7 @@ class RefKernel : public host::IKernel,
   DefinitionCache cache_;
   std::uint64_t changes_ = 0;  // counts value changes
   Overlay overlay_;
+  Watch watch_;
   Journal* journal_ = nullptr;
 };
 

@@ -295,7 +295,8 @@ std::vector<Misfit> LoadDataSet(refhost::RefHost& host, const DataSet& set,
     }
   }
   // Each value checked with every value of the set in place.
-  ValueChecks checks(host, device::Transmitter(), language);
+  ValueChecks checks(host, language);
+  checks.ReadFactoryDefaults();
   for (const auto& v : set.values) {
     if (!wrong_kind.count(v.name)) checks.Keep(v.name, host.kernel->Value(v.name));
   }

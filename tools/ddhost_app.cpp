@@ -122,6 +122,9 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
   } catch (const UsageError& e) {
     err << "ddhost: " << OneLine(e.what()) << '\n';
     return 2;
+  } catch (const Refused& e) {
+    err << "ddhost: " << OneLine(e.what()) << '\n';
+    return 3;
   } catch (const FileError& e) {
     err << "ddhost: " << OneLine(e.what()) << '\n';
     return 2;

@@ -94,10 +94,17 @@ struct Loaded {
   std::optional<Json> device;
 };
 
+// `sim`, when the call talks to the simulated transmitter in this process,
+// is the device --set values are checked against (for what the host has
+// not been given).
 std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err,
-                                           Loaded* loaded = nullptr) {
+                                           Loaded* loaded = nullptr,
+                                           const device::Transmitter* sim = nullptr) {
   auto host = std::make_unique<refhost::RefHost>(HostOptions(o, true));
-  ValueChecks checks(*host, device::Transmitter(), o.lang);
+  ValueChecks checks(*host, o.lang);
+  if (sim != nullptr) {
+    checks.ReadFrom([sim](const std::string& name) { return DeviceValue(*sim, name); });
+  }
   if (!o.load.empty()) {
     const DataSet set = ReadDataSet(*host, o.load);
     const auto misfits = LoadDataSet(*host, set, o.lang);
@@ -120,12 +127,24 @@ std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err,
   return host;
 }
 
+// The link --connect names is the simulated transmitter of this process.
+bool Simulated(const Options& o) {
+  try {
+    return ParseLinkUri(o.connect).kind == LinkUri::Kind::kSim;
+  } catch (const std::exception& e) {
+    throw UsageError(e.what());
+  }
+}
+
 // The host and the simulated transmitter of a session: a --set of a value
-// the device keeps sets it in the device too.
+// the device keeps sets it in the device too, when the device is the
+// simulated one (a real device gets only what a session writes).
 std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err,
                                            device::Transmitter& device, Loaded* loaded = nullptr) {
-  auto host = MakeHost(o, err, loaded);
-  for (const auto& s : o.sets) SetOnDevice(device, *host, s.substr(0, s.find('=')));
+  auto host = MakeHost(o, err, loaded, Simulated(o) ? &device : nullptr);
+  if (Simulated(o)) {
+    for (const auto& s : o.sets) SetOnDevice(device, *host, s.substr(0, s.find('=')));
+  }
   return host;
 }
 
@@ -148,7 +167,7 @@ void RefuseMisfits(const Options& o, refhost::RefHost& host, const Loaded& loade
   const host::VarValue code(std::int64_t{o.downloadUnlockCode});
   std::string names;
   for (const auto& m : loaded.misfits) {
-    const bool edited = std::any_of(request.edits.begin(), request.edits.end(),
+    const bool edited = std::any_of(request.editTexts.begin(), request.editTexts.end(),
                                     [&m](const auto& e) { return e.first == m.name; });
     if (!edited && session.Writable(m.name, code)) {
       names += (names.empty() ? "" : "; ") + OneLine(m.why);
@@ -296,7 +315,8 @@ Answer RunMethod(const Subcommand&, const Invocation& call) {
   auto link = OpenLink(o, call.device);
   Json j = DescribeRun(*host, request, link->Wire());
   if (o.trace) AddTrace(j, *host);
-  const int status = j.value("aborted", false) || j.contains("found") ? kRefused : 0;
+  const int status =
+      j.value("aborted", false) || j.contains("found") || j.contains("mismatch") ? kRefused : 0;
   return {std::move(j), status, PrintRun};
 }
 
@@ -316,16 +336,12 @@ Answer RunSession(const Subcommand&, const Invocation& call) {
   if (o.offline && a.pollingAddress >= 0) throw UsageError("--offline has no polling address");
   Loaded loaded;
   auto host = MakeHost(o, call.err, call.device, &loaded);
-  ValueChecks checks(*host, call.device, o.lang);
-  for (const auto& name : loaded.names) checks.Keep(name, host->kernel->Value(name));
-  for (const auto& e : a.edits) {
-    const auto [variable, text] = Split(*host, "--edit", e);
-    request.edits.emplace_back(variable, checks.Edit(variable, text));
-  }
+  for (const auto& e : a.edits) request.editTexts.push_back(Split(*host, "--edit", e));
+  request.language = o.lang;
   if (request.download) RefuseMisfits(o, *host, loaded, request);
   if (a.pollingAddress >= 0) request.pollingAddress = static_cast<std::uint8_t>(a.pollingAddress);
   request.faults = FailRules<refhost::Fault>(a.sessionFaults, refhost::ParseFault);
-  request.held = loaded.names;
+  request.loaded = loaded.names;
   for (const auto& s : o.sets) request.held.push_back(s.substr(0, s.find('=')));
   request.offline = o.offline;
   request.device = loaded.device;
@@ -352,6 +368,9 @@ Json CompareSide(const Invocation& call, const std::string& source) {
   request.upload = request.dataSet = true;
   auto link = OpenLink(o, call.device);  // 'device' is the one --connect names
   const Json session = DescribeSession(*host, link->Wire(), link->InProcess(), request);
+  if (session.contains("mismatch")) {
+    throw Refused("compare: " + common::SegmentFor(session.value("reason", ""), o.lang));
+  }
   if (!session.value("connected", false)) {
     throw UsageError("compare: " + common::SegmentFor(session.value("reason", ""), o.lang));
   }
@@ -391,14 +410,14 @@ Answer RunUi(const Subcommand&, const Invocation& call) {
   auto host = MakeHost(o, call.err, call.device, &loaded);
   const auto link = o.offline ? nullptr : OpenLink(o, call.device);
   refhost::HostSession session(*host, link ? link->Wire() : NoDevice());
-  for (const auto& name : loaded.names) session.Hold(name);
+  for (const auto& name : loaded.names) session.Hold(name, refhost::ValueState::kLoaded);
   for (const auto& s : o.sets) session.Hold(s.substr(0, s.find('=')));
   if (!o.offline) {
     session.Connect(a.pollingAddress >= 0
                         ? std::optional(static_cast<std::uint8_t>(a.pollingAddress))
                         : std::nullopt);
   }
-  UiSession ui(*host, session, link ? link->InProcess() : nullptr);
+  UiSession ui(*host, session);
   UiOptions options = a.ui;
   options.language = o.lang;
   const int status = ServeUi(ui, options, call.out, call.err);
@@ -446,7 +465,9 @@ Answer RunSetupPage(const Invocation& call) {
   if (o.offline) {
     Loaded loaded;
     auto host = MakeHost(o, call.err, &loaded);
-    Json j = DescribeOfflinePage(*host, loaded.device);
+    std::vector<std::string> given;
+    for (const auto& s : o.sets) given.push_back(s.substr(0, s.find('=')));
+    Json j = DescribeOfflinePage(*host, loaded.device, loaded.names, given);
     if (o.trace) AddTrace(j, *host);
     return {std::move(j), 0, PrintSetupPage};
   }

@@ -25,6 +25,13 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The device or the description refused what was asked, before anything
+// was written: reported in one line, exit code 3.
+class Refused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The options before the subcommand.
 struct Options {
   std::vector<std::string> sets;

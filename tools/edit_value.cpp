@@ -336,16 +336,21 @@ std::optional<std::int32_t> TypeCode(refhost::RefHost& host, const std::string& 
   return VariableCheck(host, name, "en").Code();
 }
 
-ValueChecks::ValueChecks(refhost::RefHost& host, device::Transmitter device, std::string language)
-    : host_(host), device_(std::move(device)), language_(std::move(language)) {}
+ValueChecks::ValueChecks(refhost::RefHost& host, std::string language,
+                         refhost::HostSession* session)
+    : host_(host), language_(std::move(language)), session_(session) {}
 
 host::VarValue ValueChecks::Check(const std::string& name, const std::string& text) {
-  refhost::RefKernel::OverlayScope scope(
-      *host_.kernel, [this](const std::string& n) -> std::optional<host::VarValue> {
-        if (auto it = kept_.find(n); it != kept_.end()) return it->second;
-        return DeviceValue(device_, n);
-      });
-  return EditValue(host_, name, text, language_);
+  const auto check = [this, &name, &text] {
+    refhost::RefKernel::OverlayScope scope(
+        *host_.kernel, [this](const std::string& n) -> std::optional<host::VarValue> {
+          if (auto it = kept_.find(n); it != kept_.end()) return it->second;
+          return source_ ? source_(n) : std::nullopt;
+        });
+    return EditValue(host_, name, text, language_);
+  };
+  if (session_ != nullptr) session_->ReadWhatDecides([&check] { check(); });
+  return check();
 }
 
 host::VarValue ValueChecks::Edit(const std::string& name, const std::string& text) {
@@ -363,8 +368,13 @@ std::optional<std::string> ValueChecks::Misfit(const std::string& name, const st
   }
 }
 
+void ValueChecks::ReadFactoryDefaults() {
+  static const device::Transmitter factory;
+  ReadFrom([](const std::string& name) { return DeviceValue(factory, name); });
+}
+
 void ValueChecks::Keep(const std::string& name, const host::VarValue& value) {
-  if (!SetDeviceValue(device_, name, value)) kept_[name] = value;
+  kept_[name] = value;
 }
 
 }  // namespace gnx::tools

@@ -4,13 +4,14 @@
 // text and calendar dates.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include "device/transmitter.h"
 #include "host/var_value.h"
+#include "refhost/host_session.h"
 #include "refhost/ref_host.h"
 
 namespace gnx::tools {
@@ -43,12 +44,14 @@ host::VarValue EditValue(refhost::RefHost& host, const std::string& name, const 
 std::optional<std::int32_t> TypeCode(refhost::RefHost& host, const std::string& name);
 
 // Values checked one after another (the --set or --edit values of one run):
-// each is checked with the values before it in place, and with the values of
-// a device for what the host has not been given yet (what a host reads
-// before it edits). Neither the host nor the device changes.
+// each is checked with the values before it in place. What a check depends
+// on (units, limits, the lock, the mode) is, with a session, read first from
+// the device it talks to, once; without one, the host's own values stand.
+// Neither the host's values nor the device change.
 class ValueChecks {
  public:
-  ValueChecks(refhost::RefHost& host, device::Transmitter device, std::string language);
+  ValueChecks(refhost::RefHost& host, std::string language,
+              refhost::HostSession* session = nullptr);
 
   // EditValue, then Keep.
   host::VarValue Edit(const std::string& name, const std::string& text);
@@ -56,14 +59,22 @@ class ValueChecks {
   std::optional<std::string> Misfit(const std::string& name, const std::string& text);
   // `value` stands for `name` in the checks after this.
   void Keep(const std::string& name, const host::VarValue& value);
+  // Without a session: where the values the host was not given come from
+  // (the simulated transmitter of this process, read directly).
+  using Source = std::function<std::optional<host::VarValue>(const std::string&)>;
+  void ReadFrom(Source source) { source_ = std::move(source); }
+  // Offline, with no device to read: what the host does not hold is taken as
+  // a transmitter of this type holds it from the factory.
+  void ReadFactoryDefaults();
 
  private:
   host::VarValue Check(const std::string& name, const std::string& text);
 
   refhost::RefHost& host_;
-  device::Transmitter device_;
   std::string language_;
-  std::map<std::string, host::VarValue> kept_;  // values the device does not keep
+  refhost::HostSession* session_;
+  std::map<std::string, host::VarValue> kept_;
+  Source source_;
 };
 
 }  // namespace gnx::tools

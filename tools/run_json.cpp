@@ -7,6 +7,7 @@
 #include "refhost/host_words.h"
 #include "refhost/method_session.h"
 #include "tools/device_wire.h"
+#include "tools/identity_json.h"
 #include "tools/readable.h"
 
 namespace gnx::tools {
@@ -87,6 +88,13 @@ Json DescribeRun(refhost::RefHost& host, const RunRequest& request, refhost::Wir
     refhost::HostSession session(host, std::move(wire));
     session.Connect();
     host.trace->Clear();  // the trace shows the run, not the connection
+    if (WrongDevice(session)) {
+      // Another device: no method of this description runs against it.
+      Json j;
+      j["name"] = request.name;
+      AddIdentity(j, host, session);
+      return j;
+    }
     record = run(session);
   } else {
     auto link = std::make_shared<refhost::ScriptedLink>();
@@ -108,6 +116,10 @@ void PrintRun(std::ostream& out, const Json& run, const std::string& language) {
   const auto say = [&language](Word w) { return refhost::Say(w, language); };
   const auto none = std::string(" ").append(say(Word::kNone));
   out << say(Word::kRunName) << ": " << run.value("name", "") << '\n';
+  if (run.contains("mismatch")) {
+    out << common::SegmentFor(run["reason"].get<std::string>(), language) << '\n';
+    return;
+  }
   if (run.contains("found")) out << say(Word::kRunFound) << ": " << run["found"].dump() << '\n';
   for (const auto& call : run["calls"]) {
     if (call["fn"] != "Acknowledge" || call["args"].empty()) continue;

@@ -7,6 +7,8 @@
 #include "refhost/send_reactions.h"
 #include "tools/data_set.h"
 #include "tools/device_wire.h"
+#include "tools/edit_value.h"
+#include "tools/identity_json.h"
 #include "tools/readable.h"
 #include "tools/run_json.h"
 #include "tools/value_text.h"
@@ -72,6 +74,14 @@ Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts,
   if (w.result == Result::kRefused) j["responseCode"] = w.responseCode;
   if (w.result == Result::kCommError) CommErrorJson(j, w.commStatus, texts);
   if (!w.problem.empty()) j["problem"] = w.problem;
+  if (!w.carried.empty()) {
+    j["carried"] = w.carried;
+    j["carriedLabel"] = texts.Label(w.carried);
+  }
+  if (w.changedByDevice) {
+    const auto shown = texts.Shown(w.variable, w.after);
+    j["note"] = refhost::Phrase(Word::kDeviceKeeps, {unit.empty() ? shown : shown + " " + unit});
+  }
   return j;
 }
 
@@ -209,13 +219,25 @@ Json DescribeSession(refhost::RefHost& host, refhost::Wire wire, const device::T
                      const SessionRequest& request, refhost::HostSession::Progress progress) {
   refhost::HostSession session(host, request.offline ? NoDevice() : std::move(wire));
   session.OnProgress(std::move(progress));
-  for (const auto& name : request.held) session.Hold(name);
+  for (const auto& name : request.held) session.Hold(name, refhost::ValueState::kGiven);
+  for (const auto& name : request.loaded) session.Hold(name, refhost::ValueState::kLoaded);
   Json j;
   if (!request.offline) session.Connect(request.pollingAddress);
-  for (const auto& fault : request.faults) session.Master().Inject(fault);
   const bool online = session.PollingAddress().has_value();
+  // The values typed are checked against what the device holds (read first)
+  // or, offline, against the host's own.
+  auto edits = request.edits;
+  if (online || request.offline) {
+    ValueChecks checks(host, request.language, online ? &session : nullptr);
+    if (!online) checks.ReadFactoryDefaults();
+    for (const auto& [name, text] : request.editTexts) {
+      edits.emplace_back(name, checks.Edit(name, text));
+    }
+  }
+  for (const auto& fault : request.faults) session.Master().Inject(fault);
   j["connected"] = online;
   if (online) j["pollingAddress"] = *session.PollingAddress();
+  AddIdentity(j, host, session);
   if (request.offline) j["offline"] = true;
   std::optional<ValueTexts> texts;
   {
@@ -229,7 +251,7 @@ Json DescribeSession(refhost::RefHost& host, refhost::Wire wire, const device::T
   };
   go(request.upload, "upload", &refhost::HostSession::Upload);
   go(request.readTable, "readTable", &refhost::HostSession::ReadTable);
-  for (const auto& [name, value] : request.edits) {
+  for (const auto& [name, value] : edits) {
     if (request.offline) {
       operations.Add("edit", session.EditHeld(name, value), name);
       continue;
@@ -258,6 +280,10 @@ Json DescribeSession(refhost::RefHost& host, refhost::Wire wire, const device::T
   std::vector<std::pair<std::string, host::VarValue>> values(host.kernel->Values().begin(),
                                                              host.kernel->Values().end());
   j["values"] = ValuesJson(values);
+  Json states = Json::object();
+  for (const auto& [name, value] : values) states[name] = refhost::StateName(session.State(name));
+  j["states"] = states;
+  if (session.DeviceLost()) j["deviceLost"] = true;
   if (!request.offline && device != nullptr) j["device"] = ValuesJson(DeviceValues(*device));
   Json steps = Json::array();
   for (const auto& step : session.Steps()) steps.push_back(StepJson(step));
@@ -267,7 +293,7 @@ Json DescribeSession(refhost::RefHost& host, refhost::Wire wire, const device::T
   Json invalid = Json::array();
   for (const auto& name : session.OddValues()) invalid.push_back(name);
   j["invalid"] = invalid;
-  if (!online && !request.offline) {
+  if (!online && !request.offline && !j.contains("reason")) {
     j["reason"] = refhost::Phrase(Word::kNoDevice, {NoDeviceWhere(request)});
   }
   if ((!request.save.empty() || request.dataSet) && (online || request.offline)) {
@@ -332,6 +358,9 @@ std::string Mark(const Json& w, const std::string& language) {
   if (result == "offline") return refhost::Say(Word::kKeptOffline, language);
   if (result == "notHeld") return refhost::Say(Word::kNotHeld, language);
   if (result == "notSent") return refhost::Say(Word::kNotSent, language);
+  if (result == "carriedNotRead") {
+    return refhost::Say(Word::kCarriedNotRead, language, {In(w, "carriedLabel", language)});
+  }
   if (result == "notSendable") {
     return refhost::Say(Word::kNotSendable, language) + ": " + w.value("problem", "");
   }
@@ -360,7 +389,9 @@ void PrintWrites(std::ostream& out, const Json& operation, const std::string& la
       ++not_sent;
       continue;
     }
-    out << "  " << Change(w, language) << "  [" << Mark(w, language) << "]\n";
+    out << "  " << Change(w, language) << "  [" << Mark(w, language);
+    if (w.contains("note")) out << "; " << In(w, "note", language);
+    out << "]\n";
   }
   if (not_sent > 0) {
     out << "  " << refhost::Say(Word::kNotSent, language) << ": " << not_sent << '\n';
@@ -425,6 +456,9 @@ void PrintSession(std::ostream& out, const Json& session, const std::string& lan
         << '\n';
   }
   for (const auto& op : session["operations"]) PrintOperation(out, op, language);
+  if (session.value("deviceLost", false)) {
+    out << refhost::Say(Word::kNoAnswer, language) << '\n';
+  }
   for (const auto& v : session.value("invalid", Json::array())) {
     out << refhost::Say(Word::kInvalidValue, language) << ": " << v.get<std::string>() << '\n';
   }

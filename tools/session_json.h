@@ -21,14 +21,19 @@ struct SessionRequest {
   bool upload = false;
   bool readTable = false;
   std::vector<std::pair<std::string, host::VarValue>> edits;  // in order
+  // Edits as the user typed them (NAME, VALUE): checked once connected,
+  // against what the device holds (ValueChecks), then edited after `edits`.
+  // A value that does not fit throws ValueError before anything is written.
+  std::vector<std::pair<std::string, std::string>> editTexts;
+  std::string language = "en";  // of the checks' messages
   bool writeTable = false;
   bool download = false;
   // The polling address to connect on; without it 0 to 15 are tried in turn.
   std::optional<std::uint8_t> pollingAddress;
   // Faults put on the wire once connected (rehearsals of a bad line).
   std::vector<refhost::Fault> faults;
-  // Values the host holds from the start (given with --set or loaded).
-  std::vector<std::string> held;
+  // Values the host holds from the start: given (--set) and loaded.
+  std::vector<std::string> held, loaded;
   // No device at all: nothing connects, edits run offline (their actions'
   // offline branches) and the values they change are kept in the host.
   bool offline = false;
@@ -50,6 +55,11 @@ struct SessionRequest {
 // `reason`, a whole multilingual text), `refusals` (every error response
 // code of the session), `unread`, `stopped`; offline `offline` true and no
 // `device`; with `save` `saved` ({"file", "values", "table"}) once written.
+// `states` gives what the host knows of each value (read, loaded, given,
+// written, refused, notCurrent, notRead); `identity` the device that
+// answered and, for another device than this description's, `mismatch`
+// (nothing is then sent beyond its identification); `deviceLost` when it
+// stopped answering.
 Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
                      const SessionRequest& request, refhost::HostSession::Progress progress = {});
 // The same over any wire; `device` is the transmitter at its end when it is

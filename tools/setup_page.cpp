@@ -12,6 +12,7 @@
 #include "refhost/menu_contents.h"
 #include "refhost/ref_variable.h"
 #include "tools/device_wire.h"
+#include "tools/identity_json.h"
 #include "tools/run_json.h"
 #include "tools/value_text.h"
 
@@ -96,6 +97,17 @@ void PrintMenu(std::ostream& out, const Json& menu, const std::string& language,
         (item.contains("label") ? common::SegmentFor(item["label"].get<std::string>(), language)
                                 : name) +
         ": ";
+    const auto state = item.value("state", std::string("read"));
+    if (state == "notRead" || state == "notCurrent") {
+      // A value the host does not hold from the device is not shown as its.
+      line +=
+          "(" +
+          refhost::Say(state == "notRead" ? refhost::Word::kNotRead : refhost::Word::kNotCurrent,
+                       language) +
+          ")";
+      out << line << '\n';
+      continue;
+    }
     if (item.contains("text")) {
       line += common::SegmentFor(item["text"].get<std::string>(), language);
     } else if (item.contains("shown")) {
@@ -147,6 +159,7 @@ std::optional<Json> DescribePageItem(refhost::RefHost& host, refhost::HostSessio
   Json j;
   j["name"] = name;
   if (def->label) j["label"] = *def->label;
+  j["state"] = refhost::StateName(session.State(name));
   const auto value = host.kernel->Value(name);
   j["value"] = ValueJson(value);
   if (const auto text = EnumText(*def, value); !text.empty()) {
@@ -194,6 +207,11 @@ void ReadPage(refhost::RefHost& host, refhost::HostSession& session, const std::
   for (const auto& v : variables) session.Read(v);
 }
 
+void ReadWhatDecidesPage(refhost::RefHost& host, refhost::HostSession& session,
+                         const std::string& menu) {
+  session.ReadWhatDecides([&] { SetupPage(host, session).Menu(menu, 0); });
+}
+
 Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device,
                        std::optional<std::uint8_t> polling_address) {
   return DescribeSetupPage(host, WireTo(device), polling_address);
@@ -206,16 +224,23 @@ Json DescribeSetupPage(refhost::RefHost& host, refhost::Wire wire,
   session.Connect(polling_address);
   const auto address = session.PollingAddress();
   j["connected"] = address.has_value();
+  AddIdentity(j, host, session);
   if (address) {
     ReadPage(host, session, kSetupPage, {kTag});
+    ReadWhatDecidesPage(host, session, kSetupPage);
     j["header"] = Header(host, *address);
   }
   j["page"] = SetupPage(host, session).Menu(kSetupPage, 0);
+  if (address && session.DeviceLost()) j["deviceLost"] = true;
   return j;
 }
 
-Json DescribeOfflinePage(refhost::RefHost& host, const std::optional<Json>& device) {
+Json DescribeOfflinePage(refhost::RefHost& host, const std::optional<Json>& device,
+                         const std::vector<std::string>& loaded,
+                         const std::vector<std::string>& given) {
   refhost::HostSession session(host, NoDevice());
+  for (const auto& name : loaded) session.Hold(name, refhost::ValueState::kLoaded);
+  for (const auto& name : given) session.Hold(name, refhost::ValueState::kGiven);
   Json j;
   j["connected"] = false;
   j["offline"] = true;
@@ -233,6 +258,9 @@ void PrintSetupPage(std::ostream& out, const Json& page, const std::string& lang
           << d.value("tag", std::string()) << " | " << d.value("longAddress", std::string());
     }
     out << "\n\n";
+  } else if (page.contains("mismatch")) {
+    out << common::SegmentFor(page["reason"].get<std::string>(), language) << "\n";
+    return;
   } else if (!page.value("connected", false)) {
     out << "(" << refhost::Say(refhost::Word::kNoAnswer, language) << ")\n";
   } else {

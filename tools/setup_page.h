@@ -30,6 +30,11 @@ Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device,
 // units they are shown in first, then `also`, then the variables in menu order.
 void ReadPage(refhost::RefHost& host, refhost::HostSession& session, const std::string& menu,
               const std::vector<std::string>& also = {});
+// Reads from the device, once, what decides how the items of `menu` and of
+// the menus in it are shown (their handling and validity: the lock, the
+// mode, the units), beyond the items' own values.
+void ReadWhatDecidesPage(refhost::RefHost& host, refhost::HostSession& session,
+                         const std::string& menu);
 // One variable of a page as a host shows it now: `name`, `label`, `value`,
 // `text` (an enumeration's) or `shown` (a real in its display format), `unit`,
 // `readOnly` (by its handling or, with `menu_read_only`, by its menu) and
@@ -43,7 +48,11 @@ Json DescribeSetupPage(refhost::RefHost& host, refhost::Wire wire,
 // The offline basic-setup page (`CALIBRATION_OFFLINE`) of the values the
 // host holds, without any device: `offline` true, `page` as above, and
 // `device` (the identity of a loaded data set) when given.
-Json DescribeOfflinePage(refhost::RefHost& host, const std::optional<Json>& device);
+// `loaded` and `given` are the values the host holds from a data set and
+// from the user; the others are shown as not read.
+Json DescribeOfflinePage(refhost::RefHost& host, const std::optional<Json>& device,
+                         const std::vector<std::string>& loaded = {},
+                         const std::vector<std::string>& given = {});
 // The page in one language: "Label: value unit [read-only]" per line,
 // submenus as headings.
 void PrintSetupPage(std::ostream& out, const Json& page, const std::string& language);

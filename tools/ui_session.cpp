@@ -10,6 +10,7 @@
 #include "refhost/menu_contents.h"
 #include "tools/data_set.h"
 #include "tools/edit_value.h"
+#include "tools/identity_json.h"
 #include "tools/run_json.h"
 #include "tools/session_json.h"
 #include "tools/setup_page.h"
@@ -64,9 +65,8 @@ void InLanguage(Json& j, const std::string& language) {
   }
 }
 
-UiSession::UiSession(refhost::RefHost& host, refhost::HostSession& session,
-                     const device::Transmitter* device)
-    : host_(host), session_(session), device_(device) {}
+UiSession::UiSession(refhost::RefHost& host, refhost::HostSession& session)
+    : host_(host), session_(session) {}
 
 UiSession::~UiSession() {
   {
@@ -94,6 +94,13 @@ Json UiSession::Header() {
   ValueTexts texts(host_);
   Json h;
   h["online"] = Online();
+  // Connected once, but silent since: what the page shows is not current.
+  h["answering"] = Online() && !session_.DeviceLost();
+  if (WrongDevice(session_)) {
+    Json identity;
+    AddIdentity(identity, host_, session_);
+    h["wrongDevice"] = identity["reason"];
+  }
   h["tag"] = kernel.Value("tag").AsText();
   h["manufacturer"] = texts.Shown("manufacturer_id", kernel.Value("manufacturer_id"));
   h["deviceType"] = texts.Shown("device_type", kernel.Value("device_type"));
@@ -104,11 +111,14 @@ Json UiSession::Header() {
   const auto status = session_.LastDeviceStatus().value_or(0);
   h["status"] = status;
   h["lamp"] = !Online()                      ? "off"
+              : session_.DeviceLost()        ? "lost"
               : (status & kMalfunction) != 0 ? "fault"
               : status != 0                  ? "warning"
                                              : "ok";
   h["statusTexts"] = texts.BitTexts("device_status", status);
-  const auto code = kernel.Value("parOperationCode").AsInteger();
+  // The lock as the device last told it, not an edit it may not have taken.
+  const auto code =
+      session_.LastRead("parOperationCode").value_or(kernel.Value("parOperationCode")).AsInteger();
   h["lock"] = LockState(code);
   h["whg"] = kernel.Value("parOperationMode").AsInteger() == 1;
   return h;
@@ -131,7 +141,7 @@ std::optional<Json> UiSession::State(const std::string& language) {
   return Serve(language, [&] {
     if (Online()) {
       for (const char* name : {"tag", "parOperationCode", "parOperationMode"}) {
-        session_.Read(name);
+        if (!session_.Current(name)) session_.Read(name);
       }
     }
     Json j;
@@ -195,7 +205,11 @@ std::optional<Json> UiSession::Page(const std::string& menu, const std::string& 
       j["found"] = false;
       return j;
     }
-    if (Online()) ReadPage(host_, session_, menu);
+    if (Online()) {
+      ReadPage(host_, session_, menu);
+      // What decides each item's handling and validity (the lock, the mode).
+      ReadWhatDecidesPage(host_, session_, menu);
+    }
     const auto contents = refhost::ComputeMenu(host_, menu);
     j["menu"] = menu;
     j["label"] = contents.label.value_or(menu);
@@ -227,7 +241,8 @@ std::optional<Json> UiSession::Edit(const std::string& name, const std::string& 
     }
     host::VarValue value;
     try {
-      ValueChecks checks(host_, device_ ? *device_ : device::Transmitter(), language);
+      ValueChecks checks(host_, language, Online() ? &session_ : nullptr);
+      if (!Online()) checks.ReadFactoryDefaults();
       value = checks.Edit(name, text);
     } catch (const ValueError& e) {
       j["error"] = e.what();  // nothing was sent

@@ -13,7 +13,6 @@
 #include <string>
 #include <thread>
 
-#include "device/transmitter.h"
 #include "refhost/host_session.h"
 #include "refhost/ref_host.h"
 #include "tools/describe_json.h"
@@ -22,11 +21,9 @@ namespace gnx::tools {
 
 class UiSession {
  public:
-  // `session` is connected (or tried to); `device`, when the wire goes to a
-  // simulated transmitter, is what value checks read for values the host has
-  // not been given. All must outlive the UiSession.
-  UiSession(refhost::RefHost& host, refhost::HostSession& session,
-            const device::Transmitter* device);
+  // `session` is connected (or tried to); value checks read what they
+  // depend on from its device. Both must outlive the UiSession.
+  UiSession(refhost::RefHost& host, refhost::HostSession& session);
   ~UiSession();
   UiSession(const UiSession&) = delete;
   UiSession& operator=(const UiSession&) = delete;
@@ -77,7 +74,6 @@ class UiSession {
 
   refhost::RefHost& host_;
   refhost::HostSession& session_;
-  const device::Transmitter* device_;
   std::mutex hostMutex_;  // held by every use of the host
 
   std::mutex jobMutex_;  // guards what follows

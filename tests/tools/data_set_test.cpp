@@ -323,8 +323,7 @@ TEST(DataSet, OfflinePageFollowsTheOfflineMenu) {
   // Readable, without a device: the page with the offline mark.
   const auto r = Ddhost({"--offline"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out.rfind("offline\n\nbasic setup\n  measured value: 0  [read-only]\n", 0), 0u)
-      << r.out;
+  EXPECT_EQ(r.out.rfind("offline\n\nbasic setup\n  measured value: (not read)\n", 0), 0u) << r.out;
 }
 
 // The edit actions' offline branches, run as methods without a device:

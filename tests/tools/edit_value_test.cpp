@@ -51,7 +51,7 @@ TEST(EditValue, BadInputsEndInOneLineAndNothingRuns) {
       {{}, "parEmptyCalibration=-0.5", "parEmptyCalibration: -0.5 is below the minimum 0 m"},
       {{"--set", "parDistanceUnit=44"},
        "parEmptyCalibration=65.7",
-       "parEmptyCalibration: 65.7 is above the maximum 65.61679790026247 ft"},
+       "parEmptyCalibration: 65.7 is above the maximum 65.6167984008789 ft"},
       {{},
        "parOperationCode=70000",
        "parOperationCode: 70000 does not fit in 2 bytes (0 to 65535)"},

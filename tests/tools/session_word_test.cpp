@@ -160,7 +160,11 @@ TEST(SessionWord, AReadOnlyEditSaysWhyAndSendsNothing) {
   EXPECT_EQ(j["operations"][0]["result"], "refused");
   EXPECT_EQ(common::SegmentFor(j["reason"].get<std::string>(), "en"),
             "parTankShape is read-only: the device is locked; nothing was sent");
-  for (const auto& s : j["steps"]) EXPECT_EQ(s.value("command", 0), 0);  // the connection alone
+  // The connection and the reads of what decides (the lock): nothing written.
+  for (const auto& s : j["steps"]) {
+    const int command = s.value("command", 0);
+    EXPECT_TRUE(command == 0 || command == 174) << s.dump();
+  }
 }
 
 // Every example of the README runs as written and ends as its text says

@@ -42,7 +42,9 @@ function renderHeader(h) {
   $('device-name').textContent = `${h.manufacturer} ${h.deviceType}`;
   $('device-ids').textContent = `Tag ${h.tag} · ${h.longAddress} · Dev.rev. ${h.deviceRevision}` +
                                 ` · SW rev. ${h.softwareRevision}`;
-  $('online').textContent = h.online ? 'online' : 'offline';
+  $('online').textContent = h.wrongDevice ? h.wrongDevice
+                            : h.online && !h.answering ? 'not answering'
+                            : h.online ? 'online' : 'offline';
   $('lamp').className = 'lamp ' + h.lamp;
   $('lamp').title = h.statusTexts.join('; ');
   $('status-text').textContent = h.statusTexts.join('; ');
@@ -162,11 +164,14 @@ function variableRow(item) {
   const msg = el('div', {class: 'msg'});
   const input = editorFor(item);
   const help = el('div', {class: 'help', hidden: true}, item.editor.help || '');
-  const shown = item.text !== undefined ? item.text : item.shown !== undefined ? item.shown
-                                                                               : item.value;
+  // A value the host does not hold from the device is not shown as its.
+  const unknown = item.state === 'notRead' || item.state === 'notCurrent';
+  const shown = unknown ? (item.state === 'notRead' ? '(not read)' : '(not current)')
+    : item.text !== undefined ? item.text : item.shown !== undefined ? item.shown : item.value;
   const apply_ = item.readOnly || item.editor.code === 5 ? null
     : el('button', {class: 'apply', onclick: () => apply(item, input, msg)}, 'Apply');
-  return el('tr', {'data-name': item.name, 'data-readonly': item.readOnly ? 'true' : 'false'},
+  return el('tr', {'data-name': item.name, 'data-readonly': item.readOnly ? 'true' : 'false',
+                   'data-state': item.state || ''},
     el('td', {class: 'label'}, item.label || item.name,
        item.editor.help ? el('button', {class: 'help-toggle', title: 'help',
                                         onclick: () => { help.hidden = !help.hidden; }}, '?') : null,
@@ -272,7 +277,8 @@ function renderDiagnostics(d) {
   $('page-title').textContent = 'Diagnostics';
   const valueRows = (items) => items.filter((i) => i).map((i) => el('tr', {'data-name': i.name},
     el('td', {class: 'label'}, i.label), el('td', {class: 'value'},
-      i.text !== undefined ? i.text : i.shown !== undefined ? i.shown : i.value),
+      i.state === 'notRead' ? '(not read)' : i.state === 'notCurrent' ? '(not current)'
+        : i.text !== undefined ? i.text : i.shown !== undefined ? i.shown : i.value),
     el('td', {class: 'unit'}, i.unit || '')));
   $('page').replaceChildren(
     el('button', {id: 'diag-refresh', onclick: async () => {

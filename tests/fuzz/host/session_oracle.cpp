@@ -133,6 +133,27 @@ void CheckDownloadSource(const SessionRun& run, std::vector<std::string>& out) {
   }
 }
 
+// The host's own sends carry only values it read from this device, was
+// given by the user or loaded: never a default of its own.
+void CheckSentValues(refhost::HostSession& session, std::vector<std::string>& out) {
+  for (const auto& step : session.Steps()) {
+    if (step.kind != refhost::SessionStep::Kind::kCommand || !step.method.empty()) continue;
+    for (std::size_t i = 0; i < step.sent.size() && i < step.sentStates.size(); ++i) {
+      switch (step.sentStates[i]) {
+        case refhost::ValueState::kRead:
+        case refhost::ValueState::kLoaded:
+        case refhost::ValueState::kGiven:
+        case refhost::ValueState::kWritten:
+        case refhost::ValueState::kRefused:  // given, and refused once
+          continue;
+        default:
+          out.push_back("command " + std::to_string(step.command) + " sent " + step.sent[i] +
+                        " in state " + refhost::StateName(step.sentStates[i]));
+      }
+    }
+  }
+}
+
 // Every fault shows in the session's steps as what it was, and every error
 // code the wire brought is among the refusals, in order.
 void CheckExchanges(refhost::HostSession& session, const std::vector<InjectedFault>& faults,
@@ -196,6 +217,7 @@ std::vector<std::string> Violations(const SessionRun& run, refhost::HostSession&
   std::vector<std::string> out;
   CheckValues(run, out);
   CheckDownloadSource(run, out);
+  CheckSentValues(session, out);
   CheckExchanges(session, faults, codes, out);
   return out;
 }

@@ -18,7 +18,7 @@ namespace gnx::fuzz {
 using DeviceValues = std::vector<std::pair<std::string, host::VarValue>>;
 
 struct SessionRun {
-  enum class Sequences { kUploadDownload, kTables };
+  enum class Sequences { kUploadDownload, kTables, kEdits };
   Sequences sequences = Sequences::kUploadDownload;
   DeviceValues before;  // the transmitter's values before the session
   DeviceValues after;   // and after it

@@ -1,7 +1,10 @@
 // Fuzz target: whole host sessions against the simulated transmitter with a
 // fault at any exchange. The first input byte sets the scene (bit 0: the
 // device starts unlocked with the user unlock code; bit 1: the table
-// transfers, read then write, instead of an upload and a download); every
+// transfers, read then write, instead of an upload and a download; bit 2,
+// without bit 1: edits of values that share their write command with others,
+// on a device whose tag and date are not the factory's, without an upload
+// first); every
 // later byte drives the fault wire, one exchange at a time. The session
 // oracle must hold after every input. With GNX_FUZZ_REPORT set in the
 // environment the violations are printed and the run goes on (to survey a
@@ -26,6 +29,11 @@ void Session(std::span<const std::uint8_t> bytes) {
   const std::uint8_t scene = input.Next();
   device::Transmitter device;
   if ((scene & 1) != 0) device.SetValue("parOperationCode", kUserUnlockCode);
+  const bool edits = (scene & 6) == 4;
+  if (edits) {
+    device.SetValue("tag", std::string("TANK 7"));
+    device.SetValue("date", std::string("2024-05-17"));
+  }
   auto& host = fuzz::FreshHost();
   static const auto codes = refhost::DescribedCommandCodes(*host.kernel);
 
@@ -33,12 +41,17 @@ void Session(std::span<const std::uint8_t> bytes) {
   refhost::HostSession session(host, wire.Wire());
   fuzz::SessionRun run;
   run.sequences = (scene & 2) != 0 ? fuzz::SessionRun::Sequences::kTables
+                  : edits          ? fuzz::SessionRun::Sequences::kEdits
                                    : fuzz::SessionRun::Sequences::kUploadDownload;
   run.before = tools::DeviceValues(device);
   try {
     session.Connect();
     if (session.PollingAddress()) {
-      if (run.sequences == fuzz::SessionRun::Sequences::kTables) {
+      if (edits) {
+        run.results.push_back(session.Edit("descriptor", host::VarValue(std::string("FUZZ"))));
+        run.results.push_back(session.Edit("message", host::VarValue(std::string("CHECKED"))));
+        run.results.push_back(session.Edit("parTankShape", host::VarValue(std::int64_t{2})));
+      } else if (run.sequences == fuzz::SessionRun::Sequences::kTables) {
         run.results.push_back(session.ReadTable());
         run.results.push_back(session.WriteTable());
       } else {
