@@ -282,6 +282,7 @@ void HttpGate::Accept() {
     }
     if (open_ >= limits_.mostConnections) MakeRoom();
     if (open_ >= limits_.mostConnections) return;  // all are being answered: this one goes
+    SetNoDelay(fd.Get());                          // an answer's head and body go out at once
     auto c = std::make_unique<Connection>(std::move(fd), open_);
     c->since = Clock::now();
     c->deadline = c->since + limits_.headTime;
