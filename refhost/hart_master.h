@@ -86,6 +86,9 @@ class HartMaster : public DeviceLink {
   void Inject(const Fault& fault) { faults_.push_back({fault, 0}); }
 
   const std::vector<Exchange>& Exchanges() const { return exchanges_; }
+  // Lets go of the exchanges so far (a host that runs for hours keeps flat
+  // memory).
+  void ForgetExchanges() { exchanges_ = {}; }
   // Called after every exchange.
   void OnExchange(std::function<void(const Exchange&)> observer) {
     observer_ = std::move(observer);

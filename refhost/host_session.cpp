@@ -842,6 +842,8 @@ void HostSession::ForgetSteps() {
   std::vector<SessionStep> kept;
   if (last != steps_.rend()) kept.push_back(std::move(*last));
   steps_ = std::move(kept);
+  master_->ForgetExchanges();
+  script_->ForgetLog();
 }
 
 std::optional<std::uint8_t> HostSession::LastDeviceStatus() const {

@@ -232,7 +232,8 @@ class HostSession {
   const std::vector<SessionStep>& Steps() const { return steps_; }
   // Lets go of the steps so far (a session that runs for hours keeps flat
   // memory), all but the last answered command, which holds the device
-  // status of LastDeviceStatus.
+  // status of LastDeviceStatus; and of the master's exchanges and the
+  // method link's log.
   void ForgetSteps();
   HartMaster& Master() { return *master_; }
   ScriptedLink& Script() { return *script_; }

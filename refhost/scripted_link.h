@@ -90,6 +90,8 @@ class ScriptedLink : public DeviceLink {
     return log_;
   }
   std::size_t SendCount() const { return log_.size(); }
+  // Lets go of the log (a host that runs for hours keeps flat memory).
+  void ForgetLog() { log_ = {}; }
 
  private:
   struct Rule {

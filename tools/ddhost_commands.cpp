@@ -4,6 +4,7 @@
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "common/multilingual.h"
 #include "tools/compare_json.h"
@@ -12,6 +13,7 @@
 #include "tools/device_wire.h"
 #include "tools/edit_value.h"
 #include "tools/link.h"
+#include "tools/listen_address.h"
 #include "tools/progress_bar.h"
 #include "tools/prompt.h"
 #include "tools/run_json.h"
@@ -402,9 +404,13 @@ Answer RunUi(const Subcommand&, const Invocation& call) {
   const Options& o = call.options;
   const Arguments& a = call.args;
   if (o.offline && a.pollingAddress >= 0) throw UsageError("--offline has no polling address");
-  if (a.ui.address.empty() || a.ui.address == "0.0.0.0" || a.ui.address == "::") {
-    // Every request's Host header must name the address it reached.
-    throw UsageError("--address takes one address of this machine, not '" + a.ui.address + "'");
+  UiOptions options = a.ui;
+  try {
+    // Every request's Host header must name the address it reached: one
+    // address, never a wildcard in any spelling, named as the system writes it.
+    options.address = ParseListenAddress(a.ui.address).text;
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(std::string("--address takes one address of this machine: ") + e.what());
   }
   Loaded loaded;
   auto host = MakeHost(o, call.err, call.device, &loaded);
@@ -418,7 +424,6 @@ Answer RunUi(const Subcommand&, const Invocation& call) {
                         : std::nullopt);
   }
   UiSession ui(*host, session);
-  UiOptions options = a.ui;
   options.language = o.lang;
   const int status = ServeUi(ui, options, call.out, call.err);
   return {Json(), status, [](std::ostream&, const Json&, const std::string&) {}};

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "tools/hart_ip_server.h"
+#include "tools/listen_address.h"
 
 namespace gnx::tools {
 
@@ -61,6 +62,10 @@ Answer RunDevice(const Subcommand&, const Invocation& call) {
   ServeOptions options;
   try {
     options.address = ParseHostPort(a.hartIp);
+    if (NamesWildcard(options.address.host)) {
+      throw std::invalid_argument("'" + options.address.host +
+                                  "' is a wildcard (every address of this machine)");
+    }
   } catch (const std::invalid_argument& e) {
     throw UsageError(std::string("--hart-ip ") + e.what());
   }

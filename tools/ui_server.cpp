@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
+#include "tools/listen_address.h"
 #include "tools/ui_files.h"
+#include "tools/ui_server_gate.h"
 
 namespace gnx::tools {
 
@@ -112,9 +116,13 @@ void Refuse(Response& res, int status, const std::string& why) {
 }
 
 // The token, the Host header and the method, checked before any route runs.
-Handled Check(const Request& req, Response& res, const UiOptions& options, int port,
+Handled Check(const Request& req, Response& res, const std::string& address, int port,
               const std::string& token) {
-  if (!HostNamesServer(req.get_header_value("Host"), options.address, port)) {
+  if (req.get_header_value_count("Host") > 1) {
+    Refuse(res, 400, "more than one Host header");
+    return Handled::Handled;
+  }
+  if (!HostNamesServer(req.get_header_value("Host"), address, port)) {
     Refuse(res, 403, "the Host header does not name this server");
     return Handled::Handled;
   }
@@ -163,6 +171,20 @@ void Headers(Response& res) {
                  "form-action 'none'");
 }
 
+// cpp-httplib's server, its request processing opened to the gate: it
+// parses, routes and answers one request the gate has read whole.
+class ApiServer : public httplib::Server {
+ public:
+  bool Serve(httplib::Stream& stream, bool close, bool& closed) {
+    return process_request(stream, close, closed, [](Request& req) {
+      // Several ranges would make one answer many times the size of the
+      // whole: such a request gets the whole.
+      if (req.ranges.size() > 1) req.ranges.clear();
+      req.headers.erase("Expect");  // the gate has let the body come
+    });
+  }
+};
+
 }  // namespace
 
 std::string NewToken() {
@@ -187,21 +209,25 @@ bool HostNamesServer(std::string_view host, std::string_view address, int port) 
 }
 
 int ServeUi(UiSession& ui, const UiOptions& options, std::ostream& out, std::ostream& err) {
-  httplib::Server server;
-  const std::string token = NewToken();
-  int port = options.port;
-  if (port == 0) {
-    port = server.bind_to_any_port(options.address);
-  } else if (!server.bind_to_port(options.address, port)) {
-    port = -1;
-  }
-  if (port < 0) {
-    err << "ddhost: cannot listen on " << options.address << " port " << options.port << '\n';
+  ListenAddress address;
+  try {
+    address = ParseListenAddress(options.address);
+  } catch (const std::invalid_argument& e) {
+    err << "ddhost: cannot listen: " << e.what() << '\n';
     return 1;
   }
+  int port = 0;
+  Fd listener = ListenTcp(address, options.port, port);
+  if (!listener) {
+    err << "ddhost: cannot listen on " << address.text << " port " << options.port << '\n';
+    return 1;
+  }
+  const std::string token = NewToken();
+  ApiServer server;
   server.set_payload_max_length(kMostBody);
-  server.set_pre_routing_handler(
-      [&](const Request& req, Response& res) { return Check(req, res, options, port, token); });
+  server.set_pre_routing_handler([&](const Request& req, Response& res) {
+    return Check(req, res, address.text, port, token);
+  });
   server.set_post_routing_handler([](const Request&, Response& res) { Headers(res); });
   for (const auto& file : UiFiles()) {
     server.Get(std::string(file.path), [&file](const Request&, Response& res) {
@@ -220,6 +246,12 @@ int ServeUi(UiSession& ui, const UiOptions& options, std::ostream& out, std::ost
       server.Post(route.path, handler);
     }
   }
+  GateLimits limits;
+  limits.mostBody = kMostBody;
+  HttpGate gate(std::move(listener), limits,
+                [&server](httplib::Stream& stream, bool close, bool& closed) {
+                  return server.Serve(stream, close, closed);
+                });
   // Ctrl-C and SIGTERM stop the server, so that it ends as it should; the
   // signals go to a thread of their own (every thread started from here on
   // keeps them blocked).
@@ -228,19 +260,20 @@ int ServeUi(UiSession& ui, const UiOptions& options, std::ostream& out, std::ost
   sigaddset(&stops, SIGINT);
   sigaddset(&stops, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stops, nullptr);
-  std::thread stopper([&server, &stops] {
+  std::atomic<bool> served{false};
+  std::thread stopper([&gate, &stops, &served] {
     int signal = 0;
     sigwait(&stops, &signal);
-    server.stop();
+    if (!served) gate.Stop();
   });
-  const bool v6 = options.address.find(':') != std::string::npos;
-  out << "http://" << (v6 ? "[" + options.address + "]" : options.address) << ':' << port
+  out << "http://" << (address.v6 ? "[" + address.text + "]" : address.text) << ':' << port
       << "/?token=" << token << (options.language != "en" ? "&lang=" + options.language : "")
       << std::endl;
-  const bool served = server.listen_after_bind();
+  gate.Run();
+  served = true;
   pthread_kill(stopper.native_handle(), SIGTERM);  // ends its wait if no signal came
   stopper.join();
-  return served ? 0 : 1;
+  return 0;
 }
 
 }  // namespace gnx::tools

@@ -85,6 +85,7 @@ std::optional<Json> UiSession::Serve(const std::string& language, Body body) {
   }
   std::lock_guard lock(hostMutex_);
   Json out = body();
+  session_.ForgetSteps();  // a server that runs for hours keeps flat memory
   InLanguage(out, language);
   return out;
 }
