@@ -80,13 +80,14 @@ TEST(OfflineUnitChange, ADownloadKeepsEveryPhysicalLength) {
     const auto set = Read(edited);
     EXPECT_EQ(ValueIn(set, "parDistanceUnit"), c.code);
     for (const auto& [name, metres] : kLengthsInMetres) {
-      // In the new unit, as a 4-byte real the way the device rounds it.
-      const double expected = static_cast<float>(metres / c.metresPer);
+      // Read as a 4-byte real; in the new unit, rounded as the device rounds.
+      const double read = static_cast<float>(metres);
+      const double expected = static_cast<float>(read / c.metresPer);
       EXPECT_EQ(ValueIn(set, name).get<double>(), expected) << name;
       const auto w = WriteOf(offline, name);
       ASSERT_FALSE(w.is_null()) << name;
       EXPECT_EQ(w.at("result"), "offline");
-      EXPECT_EQ(w.at("before"), metres) << name;
+      EXPECT_EQ(w.at("before"), read) << name;
       EXPECT_EQ(w.at("unitBefore"), "m");
       EXPECT_EQ(w.at("after").get<double>(), expected) << name;
       EXPECT_EQ(w.at("unit"), c.unit);
@@ -120,14 +121,21 @@ TEST(OfflineUnitChange, ShownConvertedAndOnlyWhatTheHostHolds) {
   // 18 m = 59.055 ft, the old value in its own unit.
   EXPECT_NE(p.out.find("18.000 m -> 59.055 ft"), std::string::npos) << p.out;
 
-  // Given by the user it is held; never read, loaded or given, it stays.
-  p = RunDdhostBinary({"--json", "--offline", "--set", "parEmptyCalibration=12", "session",
-                       "--edit", "parDistanceUnit=mm"});
+  // Given by the user it is held and converted; never read, loaded or
+  // given, it stays as it is; in a unit the host does not know, nothing is
+  // converted.
+  p = RunDdhostBinary({"--json", "--offline", "--set", "parDistanceUnit=45", "--set",
+                       "parEmptyCalibration=12", "session", "--edit", "parDistanceUnit=mm"});
   ASSERT_EQ(p.code, 0) << p.out << p.err;
   auto j = p.Json();
   EXPECT_EQ(WriteOf(j, "parEmptyCalibration").at("after"), 12000.0);
   EXPECT_TRUE(WriteOf(j, "parFullCalibration").is_null());
-  EXPECT_EQ(j.at("values").at("parFullCalibration"), 0);
+  p = RunDdhostBinary({"--json", "--offline", "--set", "parEmptyCalibration=12", "session",
+                       "--edit", "parDistanceUnit=mm"});
+  ASSERT_EQ(p.code, 0) << p.out << p.err;
+  j = p.Json();
+  EXPECT_TRUE(WriteOf(j, "parEmptyCalibration").is_null());
+  EXPECT_EQ(j.at("values").at("parEmptyCalibration"), 12.0);
 
   // The customer unit relabels: the device keeps the numbers as they are.
   auto set = Read(first);
@@ -164,8 +172,8 @@ TEST(OfflineUnitChange, CompareConvertsValuesThatFollowAUnit) {
       {"parEmptyCalibration", "parDistanceUnit", 49, 45, 1500.0, 1.5, true, "mm", "m"},
       {"parEmptyCalibration", "parDistanceUnit", 45, 45, 1.5, 1.5000001, true, "m", "m"},
       {"parEmptyCalibration", "parDistanceUnit", 45, 45, 1.5, 1.5001, false, "m", "m"},
-      {"parMaxVolume", "parCustomerUnit", 57, 45, 100.0, 100.0, false, "%", "m"},
-      {"parMaxVolume", "parCustomerUnit", 41, 43, 2500.0, 2.5, true, "l", "m³"},
+      {"parMaxVolume", "parCustomerUnit", 57, 45, 100.0, 100.0, false, "|en|%", "|en|m"},
+      {"parMaxVolume", "parCustomerUnit", 41, 43, 2500.0, 2.5, true, "|en|l", "|en|m³"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.variable) + " " + std::to_string(c.a) + " | " + std::to_string(c.b));
