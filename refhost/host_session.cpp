@@ -11,6 +11,7 @@
 #include "refhost/enum_text.h"
 #include "refhost/host_words.h"
 #include "refhost/menu_contents.h"
+#include "refhost/offline_units.h"
 #include "refhost/ref_variable.h"
 #include "refhost/send_reactions.h"
 
@@ -489,7 +490,13 @@ SequenceResult HostSession::EditHeld(const std::string& variable, const host::Va
   RefKernel::Journal journal;
   {
     RefKernel::JournalScope scope(*host_.kernel, journal);
+    const auto unit_before = host_.kernel->Value(variable);
     EditOffline(variable, value);
+    // What the device would convert on this change, the host converts.
+    if (DeviceConverts(variable)) {
+      ConvertFollowers(host_, variable, unit_before, UnitDependents(variable), journal,
+                       [this](const std::string& name) { return Holds(name); });
+    }
   }
   SequenceResult result;
   std::set<std::string> reported;

@@ -1,11 +1,15 @@
 #include "tools/compare_json.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <map>
 
 #include "common/multilingual.h"
 #include "common/unlock_codes.h"
 #include "refhost/host_session.h"
 #include "refhost/host_words.h"
+#include "refhost/offline_units.h"
 #include "tools/device_wire.h"
 #include "tools/file_value.h"
 #include "tools/value_text.h"
@@ -38,6 +42,18 @@ class Side {
     return j;
   }
 
+  // The unit `name` is shown in, in English; empty when it has none.
+  std::string UnitSymbol(const std::string& name) {
+    refhost::CallTrace::Suspension quiet(*host_.trace);
+    return common::SegmentFor(texts_->Unit(name), "en");
+  }
+
+  // A number as this side shows `name`.
+  std::string Shown(const std::string& name, double value) {
+    refhost::CallTrace::Suspension quiet(*host_.trace);
+    return texts_->Shown(name, host::VarValue(value));
+  }
+
   std::string Label(const std::string& name) {
     refhost::CallTrace::Suspension quiet(*host_.trace);
     return texts_->Label(name);
@@ -63,6 +79,33 @@ bool IsSetting(refhost::HostSession& settings, const std::string& name) {
   return settings.Writable(name, host::VarValue(std::int64_t{common::unlock_code::kDebug}));
 }
 
+// Two amounts in base units that 4-byte reals cannot tell apart: a few
+// steps of their rounding.
+bool Close(double a, double b) {
+  return std::fabs(a - b) <= 4 * FLT_EPSILON * std::max(std::fabs(a), std::fabs(b));
+}
+
+// The sets hold the same for `name`. A number that follows a unit this host
+// can convert is compared in one unit: the same within the rounding of
+// 4-byte reals, or, where the units differ, when one side converted into the
+// other's unit shows exactly as the other side does. Anything else is the
+// same only bit for bit and in the same unit.
+bool Same(Side& a, Side& b, const std::string& name, const host::VarValue& x,
+          const host::VarValue& y) {
+  const auto unit_a = a.UnitSymbol(name);
+  const auto unit_b = b.UnitSymbol(name);
+  if (unit_a == unit_b && SameValue(x, y)) return true;
+  const auto scale_a = refhost::ScaleOfSymbol(unit_a);
+  const auto scale_b = refhost::ScaleOfSymbol(unit_b);
+  if (!scale_a || !scale_b || x.IsText() || y.IsText()) return false;
+  const auto x_in_b = refhost::Converted(x.AsNumber(), *scale_a, *scale_b);
+  const auto y_in_a = refhost::Converted(y.AsNumber(), *scale_b, *scale_a);
+  if (!x_in_b || !y_in_a) return false;
+  if (Close(*x_in_b, y.AsNumber())) return true;
+  return unit_a != unit_b && (b.Shown(name, *x_in_b) == b.Shown(name, y.AsNumber()) ||
+                              a.Shown(name, *y_in_a) == a.Shown(name, x.AsNumber()));
+}
+
 }  // namespace
 
 Json CompareDataSets(const DataSet& a, refhost::RefHost& host_a, const DataSet& b,
@@ -79,7 +122,7 @@ Json CompareDataSets(const DataSet& a, refhost::RefHost& host_a, const DataSet& 
   for (const auto& name : names) {
     const auto* x = first.Find(name);
     const auto* y = second.Find(name);
-    if (x != nullptr && y != nullptr && SameValue(*x, *y)) continue;
+    if (x != nullptr && y != nullptr && Same(first, second, name, *x, *y)) continue;
     Json d{{"variable", name},
            {"label", (x != nullptr ? first : second).Label(name)},
            {"a", first.Value(name)},

@@ -12,10 +12,11 @@
 namespace gnx::tools {
 
 // Loads each set into its own host (fresh ones), so that each value is
-// shown in its own set's units, and compares the values of both by name,
-// bit for bit. A variable no unlock code makes writable (what the device
-// measures or computes) is a reading: its differences are listed apart, in
-// `readings` (with `all` they are differences like the others); `settings` (a host with
+// shown in its own set's units, and compares the values of both by name:
+// numbers that follow a unit in one unit (the same within the rounding of
+// 4-byte reals, or shown alike once converted), the others bit for bit. A variable no unlock code
+// makes writable (what the device measures or computes) is a reading: its differences are listed
+// apart, in `readings` (with `all` they are differences like the others); `settings` (a host with
 // nothing set, asked with the highest unlock code) tells which are settings. Keys: `a`
 // and `b` (`source`, `made`, `device` when known), `compared` (how many
 // variables), `equal`, `differences` and `readings` (in the order of `a`,

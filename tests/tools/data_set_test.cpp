@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/tools/ddhost_binary.h"
+#include "tests/tools/data_set_files.h"
 #include "tests/tools/ddhost_runner.h"
 #include "tools/whole_file.h"
 
@@ -21,51 +21,14 @@ namespace gnx::tools {
 namespace {
 
 using gnx::testing::Ddhost;
+using gnx::testing::Folder;
+using gnx::testing::Read;
 using gnx::testing::RunDdhostBinary;
+using gnx::testing::SlotIn;
 using gnx::testing::Slurp;
+using gnx::testing::ValueIn;
+using gnx::testing::Write;
 using nlohmann::ordered_json;
-
-// A folder of its own per test, removed at the end.
-class Folder {
- public:
-  Folder() {
-    char dir[] = "/tmp/ddhost-data-set.XXXXXX";
-    path_ = mkdtemp(dir) != nullptr ? dir : "";
-  }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  // The names of the files in it.
-  std::set<std::string> Files() const {
-    std::set<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(path_)) {
-      out.insert(e.path().filename().string());
-    }
-    return out;
-  }
-
- private:
-  std::string path_;
-};
-
-ordered_json Read(const std::string& path) { return ordered_json::parse(Slurp(path)); }
-
-void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
-// The value of `name` in a data set's "values".
-ordered_json ValueIn(const ordered_json& set, const std::string& name) {
-  for (const auto& v : set.at("values")) {
-    if (v.at("name") == name) return v.at("value");
-  }
-  return nullptr;
-}
-
-// The value a device-state file keeps in the slot named `name`.
-ordered_json SlotIn(const ordered_json& state, const std::string& name) {
-  for (const auto& m : state.at("memory")) {
-    if (m.at("slot") == name) return m.at("value");
-  }
-  return nullptr;
-}
 
 std::vector<std::string> Names(const ordered_json& list, const char* key = "variable") {
   std::vector<std::string> out;
@@ -123,8 +86,8 @@ TEST(DataSet, CommissioningAcrossCallsOfflineCompareAndDownload) {
   // Only the device's identity from the upload is carried over.
   EXPECT_EQ(saved.at("device"), uploaded.at("device"));
 
-  // Compared with the device: exactly what the edits changed (those of the
-  // set), the values the device keeps but no download writes apart.
+  // Compared with the device: the settings the user changed. The lengths
+  // the unit change converted are the same lengths in another unit.
   p = RunDdhostBinary({"--json", "--device-state", state, "compare", edited, "device"});
   ASSERT_EQ(p.code, 3) << p.err;
   auto cmp = p.Json();
@@ -132,12 +95,8 @@ TEST(DataSet, CommissioningAcrossCallsOfflineCompareAndDownload) {
   for (const char* list : {"differences", "readings"}) {
     for (const auto& n : Names(cmp.at(list))) differing.insert(n);
   }
-  std::set<std::string> changed_in_set;
-  for (const auto& n : changed) {
-    if (!ValueIn(saved, n).is_null()) changed_in_set.insert(n);
-  }
-  EXPECT_EQ(differing, changed_in_set);
-  EXPECT_TRUE(differing.count("parTankShape") && differing.count("parDistanceUnit"));
+  EXPECT_EQ(differing, (std::set<std::string>{"parDistanceUnit", "parTankShape"}));
+  EXPECT_TRUE(changed.count("parTubeDiameter") && changed.count("parEmptyCalibration"));
 
   // Download the set, and the device holds it: compared again, equal.
   p = RunDdhostBinary(
