@@ -10,6 +10,7 @@
 #include "common/multilingual.h"
 #include "hart/values.h"
 #include "refhost/enum_text.h"
+#include "refhost/offline_units.h"
 #include "refhost/ref_variable.h"
 #include "tools/device_wire.h"
 #include "tools/value_text.h"
@@ -340,17 +341,54 @@ ValueChecks::ValueChecks(refhost::RefHost& host, std::string language,
                          refhost::HostSession* session)
     : host_(host), language_(std::move(language)), session_(session) {}
 
+host::VarValue ValueChecks::Held(const std::string& name) {
+  if (source_ && (session_ == nullptr || !session_->Holds(name))) {
+    if (auto v = source_(name)) return *v;
+  }
+  // The kernel's own value, past the checks' overlay.
+  const auto& values = host_.kernel->Values();
+  const auto it = values.find(name);
+  return it == values.end() ? host::VarValue{} : it->second;
+}
+
+std::optional<host::VarValue> ValueChecks::Seen(const std::string& name) {
+  if (auto it = kept_.find(name); it != kept_.end()) return it->second;
+  const auto unit = unitOf_.find(name);
+  if (unit != unitOf_.end()) {
+    const auto before = unitsBefore_.find(unit->second);
+    if (before != unitsBefore_.end()) {
+      // The device shows the length it keeps in the unit it is given.
+      const auto from = refhost::ScaleOfCode(before->second.AsInteger());
+      const auto to = refhost::ScaleOfCode(kept_[unit->second].AsInteger());
+      const auto value = Held(name);
+      if (from && to && value.IsReal()) {
+        if (const auto c = refhost::Converted(value.AsNumber(), *from, *to)) {
+          return host::VarValue(static_cast<double>(static_cast<float>(*c)));
+        }
+      }
+    }
+  }
+  if (source_ && (session_ == nullptr || !session_->Holds(name))) return source_(name);
+  return std::nullopt;
+}
+
 host::VarValue ValueChecks::Check(const std::string& name, const std::string& text) {
-  const auto check = [this, &name, &text] {
-    refhost::RefKernel::OverlayScope scope(
-        *host_.kernel, [this](const std::string& n) -> std::optional<host::VarValue> {
-          if (auto it = kept_.find(n); it != kept_.end()) return it->second;
-          return source_ ? source_(n) : std::nullopt;
-        });
-    return EditValue(host_, name, text, language_);
-  };
-  if (session_ != nullptr) session_->ReadWhatDecides([&check] { check(); });
-  return check();
+  if (session_ != nullptr) {
+    // What the check depends on and the host has not read yet is read from
+    // the device first; lengths that follow a kept unit too (the check
+    // converts them).
+    session_->ReadWhatDecides([this, &name, &text] {
+      refhost::RefKernel::OverlayScope scope(
+          *host_.kernel, [this](const std::string& n) -> std::optional<host::VarValue> {
+            if (auto it = kept_.find(n); it != kept_.end()) return it->second;
+            return std::nullopt;
+          });
+      EditValue(host_, name, text, language_);
+    });
+  }
+  refhost::RefKernel::OverlayScope scope(*host_.kernel,
+                                         [this](const std::string& n) { return Seen(n); });
+  return EditValue(host_, name, text, language_);
 }
 
 host::VarValue ValueChecks::Edit(const std::string& name, const std::string& text) {
@@ -374,6 +412,18 @@ void ValueChecks::ReadFactoryDefaults() {
 }
 
 void ValueChecks::Keep(const std::string& name, const host::VarValue& value) {
+  if (refhost::DeviceConverts(name) && unitsBefore_.count(name) == 0) {
+    // The first unit given in place of the device's: what follows it is
+    // converted from the unit the device holds.
+    if (unitOf_.empty()) {
+      refhost::CallTrace::Suspension quiet(*host_.trace);
+      const ValueTexts texts(host_);
+      for (const auto& follower : host_.kernel->RegisteredNames(host::kind::kVariable)) {
+        if (auto unit = texts.UnitVariable(follower)) unitOf_.emplace(follower, *unit);
+      }
+    }
+    unitsBefore_.emplace(name, Seen(name).value_or(Held(name)));
+  }
   kept_[name] = value;
 }
 

@@ -73,8 +73,18 @@ class ValueChecks {
   refhost::RefHost& host_;
   std::string language_;
   refhost::HostSession* session_;
+  // The value the checks see for `name`: kept, a length converted into a
+  // unit kept in place of the device's, or the host's (or the source's).
+  std::optional<host::VarValue> Seen(const std::string& name);
+  // Without the values kept: what the host (or the source) holds.
+  host::VarValue Held(const std::string& name);
+
   std::map<std::string, host::VarValue> kept_;
   Source source_;
+  // Units kept in place of the device's whose change the device carries out
+  // by converting what follows them: unit variable -> the code before.
+  std::map<std::string, host::VarValue> unitsBefore_;
+  std::map<std::string, std::string> unitOf_;  // follower -> unit variable
 };
 
 }  // namespace gnx::tools
