@@ -31,6 +31,9 @@ using gnx::testing::StartDdhostBinary;
 using gnx::testing::Started;
 using nlohmann::ordered_json;
 
+// The edit that unlocks the device for the user's writes.
+const std::string kUnlock = "parOperationCode=658";
+
 // A folder of its own per test, removed at the end.
 class Folder {
  public:
@@ -54,7 +57,8 @@ class Folder {
 
 // The value a device-state file keeps in the slot named `name`.
 ordered_json SlotIn(const std::string& state, const std::string& name) {
-  for (const auto& m : ordered_json::parse(Slurp(state)).at("memory")) {
+  const auto j = ordered_json::parse(Slurp(state));
+  for (const auto& m : j.at("memory")) {
     if (m.at("slot") == name) return m.at("value");
   }
   return nullptr;
@@ -82,6 +86,23 @@ Program RunLimited(const std::string& limits, const std::vector<std::string>& ar
   return Started("/bin/sh", all, "").Finish();
 }
 
+// ddhost on a disk that takes no file beyond 512 bytes: files written fail
+// (SIGXFSZ ignored), its standard output goes through a pipe and arrives
+// whole; the exit code comes back as the last line of standard error.
+Program OnAFullDisk(const std::vector<std::string>& args) {
+  std::vector<std::string> all{
+      "/bin/sh", "-c",
+      "trap '' XFSZ; { (ulimit -f 1 && exec \"$0\" \"$@\"); echo \"exit $?\" >&2; } | cat",
+      GNX_DDHOST_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  auto p = Started("/bin/sh", all, "").Finish();
+  const auto last = p.err.rfind("exit ");
+  if (p.code != 0 || last == std::string::npos) return p;
+  p.code = std::stoi(p.err.substr(last + 5));
+  p.err.resize(last);
+  return p;
+}
+
 // Reading a device without bound would take all memory: outside the
 // sanitizers (which reserve much address space) the address space is
 // bounded, so that such a fault ends the process, not the machine.
@@ -100,9 +121,10 @@ TEST(StateFile, ConcurrentCallsOnOneFileLoseNoEdit) {
   for (int round = 0; round < 6; ++round) {
     const auto state = dir / ("device" + std::to_string(round) + ".json");
     const std::string tag = "TAG" + std::to_string(round), message = "MSG " + std::to_string(round);
-    auto first = StartDdhostBinary({"--device-state", state, "session", "--edit", "tag=" + tag});
-    auto second =
-        StartDdhostBinary({"--device-state", state, "session", "--edit", "message=" + message});
+    auto first = StartDdhostBinary(
+        {"--device-state", state, "session", "--edit", kUnlock, "--edit", "tag=" + tag});
+    auto second = StartDdhostBinary(
+        {"--device-state", state, "session", "--edit", kUnlock, "--edit", "message=" + message});
     const auto a = first->Finish(), b = second->Finish();
     ASSERT_EQ(a.code, 0) << a.err;
     ASSERT_EQ(b.code, 0) << b.err;
@@ -125,7 +147,8 @@ TEST(StateFile, AServerHoldsItsFileAndKeepsEachChange) {
   EXPECT_NE(waited.err.find("(ddhost device)"), std::string::npos) << waited.err;
   EXPECT_NE(waited.err.find("waited 0.2 s"), std::string::npos) << waited.err;
 
-  const auto edit = RunDdhostBinary({"--connect", server.Uri(), "session", "--edit", "tag=NET 9"});
+  const auto edit = RunDdhostBinary(
+      {"--connect", server.Uri(), "session", "--edit", kUnlock, "--edit", "tag=NET 9"});
   ASSERT_EQ(edit.code, 0) << edit.err;
   EXPECT_EQ(SlotIn(state, "tag"), "NET 9");  // before the server stops
   server.Stop(SIGKILL);
@@ -173,7 +196,10 @@ TEST(StateFile, KilledCallsLeaveConsistentFilesAndNoTemporaries) {
              live = ".device.json." + std::to_string(getpid()) + ".ABCDEF";
   std::ofstream(dir / dead) << "{";
   std::ofstream(dir / live) << "{";
-  ASSERT_EQ(RunDdhostBinary({"--device-state", state, "session", "--edit", "tag=AFTER"}).code, 0);
+  ASSERT_EQ(RunDdhostBinary(
+                {"--device-state", state, "session", "--edit", kUnlock, "--edit", "tag=AFTER"})
+                .code,
+            0);
   const auto files = dir.Files();
   EXPECT_EQ(files.count(dead), 0u);
   EXPECT_EQ(files.count(live), 1u);
@@ -237,8 +263,8 @@ TEST(StateFile, SavesReplaceOnlyRegularFiles) {
       {dangling, "it is a symbolic link"},
   };
   for (const auto& [file, says] : cases) {
-    const auto p = RunDdhostBinary(
-        {"--device-state", state, "session", "--edit", "tag=SAVED", "--save", file});
+    const auto p = RunDdhostBinary({"--device-state", state, "session", "--edit", kUnlock, "--edit",
+                                    "tag=SAVED", "--save", file});
     EXPECT_TRUE(RefusedInOneLine(p, file, says)) << file;
     EXPECT_EQ(Slurp(state), memory) << file;  // nothing was sent
   }
@@ -262,8 +288,8 @@ TEST(StateFile, AFullDiskIsReportedWithWhatWasSent) {
                 .code,
             0);
   const std::string memory = Slurp(state);
-  const auto p = RunLimited("ulimit -f 1", {"--json", "--load", set, "--device-state", state,
-                                            "session", "--download", "--save", saved});
+  const auto p = OnAFullDisk(
+      {"--json", "--load", set, "--device-state", state, "session", "--download", "--save", saved});
   ASSERT_EQ(p.code, 3) << p.err;
   const auto j = p.Json();
   ASSERT_EQ(j.at("operations").size(), 1u);

@@ -16,6 +16,9 @@ from ui_server import UiServer, check, finish  # noqa: E402
 
 
 def slot(state, name):
+    """The value the file keeps in slot `name`; None without the file."""
+    if not os.path.exists(state):
+        return None
     with open(state) as f:
         return next(m["value"] for m in json.load(f)["memory"] if m["slot"] == name)
 
@@ -27,8 +30,9 @@ def ddhost_call(ddhost, *args):
 def main(ddhost):
     folder = tempfile.mkdtemp(prefix="ddhost-ui-state.")
     state = os.path.join(folder, "tank.dev")
+    s = UiServer(ddhost, options=("--device-state", state))
     try:
-        s = UiServer(ddhost, options=("--device-state", state))
+        s.api("POST", "/api/edit", {"name": "parOperationCode", "value": "658"})
         status, edit = s.api("POST", "/api/edit", {"name": "tag", "value": "UIEDIT"})
         check("the ui's edit is written (got %d): %s" % (status, edit),
               status == 200 and edit["operation"]["result"] == "done")
@@ -47,7 +51,8 @@ def main(ddhost):
         s.stop()
         check("after kill -9 the file still holds the ui's edit", slot(state, "tag") == "UIEDIT")
 
-        later = ddhost_call(ddhost, "--device-state", state, "session", "--edit", "tag=CLIEDIT")
+        later = ddhost_call(ddhost, "--device-state", state, "session",
+                            "--edit", "parOperationCode=658", "--edit", "tag=CLIEDIT")
         check("the file is free again (exit %d) %s" % (later.returncode, later.stderr),
               later.returncode == 0 and slot(state, "tag") == "CLIEDIT")
 
@@ -59,6 +64,7 @@ def main(ddhost):
         check("no temporary file is left: %s" % sorted(os.listdir(folder)),
               sorted(os.listdir(folder)) == ["tank.dev", "tank.dev.lock"])
     finally:
+        s.stop()
         shutil.rmtree(folder, ignore_errors=True)
     return finish()
 
