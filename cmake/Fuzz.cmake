@@ -147,3 +147,11 @@ gnx_fuzz_target(NAME gnx_fuzz_sessions CORPUS tests/fuzz/seeds/sessions RUNS 500
 # The HART-IP server's decoding and dispatch: streams and datagrams.
 gnx_fuzz_target(NAME gnx_fuzz_hart_ip CORPUS tests/fuzz/seeds/hart_ip RUNS 100000 SECONDS 15
                 MAX_LEN 600 ENTRY tests/fuzz/hart_ip_fuzz.cpp tools/hart_ip_dispatch.cpp)
+
+# The readers of ddhost's files: data sets and device-state files, as any
+# bytes.
+gnx_fuzz_target(NAME gnx_fuzz_data_set CORPUS tests/fuzz/seeds/data_set DICT tests/fuzz/json.dict
+                RUNS 20000 SECONDS 15 MAX_LEN 16384 ENTRY tests/fuzz/data_set_fuzz.cpp)
+gnx_fuzz_target(NAME gnx_fuzz_device_state CORPUS tests/fuzz/seeds/device_state
+                DICT tests/fuzz/json.dict RUNS 20000 SECONDS 15 MAX_LEN 32768
+                ENTRY tests/fuzz/device_state_fuzz.cpp)

@@ -9,6 +9,7 @@
 #include "common/multilingual.h"
 #include "server/kernel_information.h"
 #include "tools/file_value.h"
+#include "tools/strict_json.h"
 #include "tools/value_text.h"
 #include "tools/whole_file.h"
 
@@ -182,6 +183,7 @@ DataSetValue Entry(refhost::RefHost& host, const std::string& path, const Json& 
   if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("value")) {
     throw Bad(path, where + " is not an object with \"name\" and \"value\"");
   }
+  RefuseUnknownKeys(e, {"name", "value", "unit"}, path, where);
   const auto name = e["name"].get<std::string>();
   if (!host.kernel->IsRegistered(name, host::kind::kVariable)) {
     throw Bad(path, where + " names '" + name + "', which this description has no variable of");
@@ -240,14 +242,20 @@ Json MakeDataSet(refhost::RefHost& host, const std::vector<std::string>& variabl
 }
 
 DataSet ReadDataSet(refhost::RefHost& host, const std::string& path) {
-  return TakeDataSet(host, ReadFormatFile(path, kWhat, kDataSetFormat, kDataSetVersion), path);
+  return TakeDataSet(
+      host, ReadFormatFile(path, kWhat, kDataSetFormat, kDataSetVersion, kDataSetLimit), path);
 }
 
 DataSet TakeDataSet(refhost::RefHost& host, Json document, const std::string& path) {
   refhost::CallTrace::Suspension quiet(*host.trace);
   DataSet set{path, std::move(document), {}};
   const Json& j = set.document;
+  RefuseUnknownKeys(j,
+                    {"format", "formatVersion", "description", "device", "made", "values", "table"},
+                    path, "the top level");
   CheckDescription(path, j);
+  RefuseUnknownKeys(j["description"], {"manufacturer", "deviceType", "deviceRevision", "component"},
+                    path, "\"description\"");
   if (!j.contains("values") || !j["values"].is_array()) {
     throw Bad(path, "it has no \"values\" list");
   }
@@ -263,9 +271,11 @@ DataSet TakeDataSet(refhost::RefHost& host, Json document, const std::string& pa
     if (!points.is_array() || points.size() != kTablePoints) {
       throw Bad(path, "its \"table\" does not have 32 \"points\"");
     }
+    RefuseUnknownKeys(j["table"], {"levelUnit", "volumeUnit", "points"}, path, "\"table\"");
     std::vector<DataSetValue> volumes;
     for (std::size_t i = 0; i < kTablePoints; ++i) {
       const Json& p = points[i];
+      RefuseUnknownKeys(p, {"level", "volume"}, path, "table point " + std::to_string(i + 1));
       const auto level =
           p.is_object() && p.contains("level") ? FromFileValue(p["level"]) : std::nullopt;
       const auto volume =

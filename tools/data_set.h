@@ -18,6 +18,7 @@
 // follows from the unit variables in the set and is not read back).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ namespace gnx::tools {
 
 inline constexpr const char* kDataSetFormat = "ddhost data set";
 inline constexpr int kDataSetVersion = 1;
+// The largest data-set file read: a data set of this description takes a
+// few tens of kB.
+inline constexpr std::size_t kDataSetLimit = 1024 * 1024;
 
 // The data set of what `host` holds: `variables` are the upload menu's
 // variables in order, `held` says which of them the host holds; `device` is
@@ -60,9 +64,11 @@ struct DataSet {
   std::vector<DataSetValue> values;  // the table's points included, X then Y
 };
 
-// Reads and checks a data-set file: its format and version, that it is of
-// this device type and revision, that every entry names a variable the
-// description has and carries a value. Throws FileError in one line.
+// Reads and checks a data-set file ("-": standard input; see ReadFormatFile):
+// its format and version, that it is of this device type and revision, that
+// it has no key this version does not know, that every entry names a
+// variable the description has and carries a value. Throws FileError in one
+// line.
 DataSet ReadDataSet(refhost::RefHost& host, const std::string& path);
 // The same checks of a data set at hand; `source` names it in messages.
 DataSet TakeDataSet(refhost::RefHost& host, Json document, const std::string& source);

@@ -1,7 +1,9 @@
 #include "tools/ddhost_app.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include <CLI/CLI.hpp>
 
@@ -40,18 +42,26 @@ void DeclareOptions(CLI::App& app, Options& o) {
   app.add_option("--device-state", o.deviceState,
                  "FILE: the simulated transmitter's memory, loaded before and saved after")
       ->type_name("FILE");
+  app.add_option("--lock-wait", o.lockWait,
+                 "SECONDS to wait for a --device-state file another ddhost uses (default 5)")
+      ->check(CLI::Range(0.0, 3600.0));
   app.require_subcommand(0, 1);
   app.fallthrough();
 }
 
-// Runs the subcommand that was given (the basic-setup page without one) and
-// prints its answer.
-int RunGiven(const std::vector<std::pair<CLI::App*, const Subcommand*>>& subs,
-             const Invocation& call) {
+// The subcommand that was given (nothing for none).
+const Subcommand* Given(const std::vector<std::pair<CLI::App*, const Subcommand*>>& subs) {
   const auto given =
       std::find_if(subs.begin(), subs.end(), [](const auto& s) { return s.first->parsed(); });
-  const Answer answer =
-      given != subs.end() ? given->second->run(*given->second, call) : RunSetupPage(call);
+  return given != subs.end() ? given->second : nullptr;
+}
+
+// Runs the subcommand that was given (the basic-setup page without one).
+Answer RunGiven(const Subcommand* given, const Invocation& call) {
+  return given != nullptr ? given->run(*given, call) : RunSetupPage(call);
+}
+
+void Print(const Answer& answer, const Invocation& call) {
   if (call.options.json) {
     call.out << answer.json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
   } else if (answer.print != nullptr) {
@@ -59,28 +69,43 @@ int RunGiven(const std::vector<std::pair<CLI::App*, const Subcommand*>>& subs,
   } else {
     PrintReadable(call.out, answer.json, call.options.lang);
   }
-  return answer.status;
 }
 
-// RunGiven with the simulated transmitter's memory loaded from --device-state
-// before and saved after, whatever became of the call (the device keeps what
-// it was sent). Offline there is no device to keep.
+// RunGiven with the simulated transmitter's memory kept in --device-state:
+// the file locked for the call, loaded before, written after every exchange
+// that changed the memory and at the end, whatever became of the call (the
+// device keeps what it was sent). Offline there is no device to keep. A
+// memory that could not be written is said on standard error and in the
+// answer ("deviceStateError"), and makes the exit code 3.
 int RunWithDevice(const std::vector<std::pair<CLI::App*, const Subcommand*>>& subs,
                   const Options& o, Arguments& a, std::ostream& out, std::ostream& err,
                   const std::string& module_path, bool at_terminal) {
   device::Transmitter device;
-  const bool kept = !o.deviceState.empty() && !o.offline;
-  if (kept) LoadDeviceState(o.deviceState, device);
-  const Invocation call{o, a, out, err, module_path, at_terminal, device};
-  int status = 0;
+  const Subcommand* given = Given(subs);
+  std::unique_ptr<KeptDevice> kept;
+  if (!o.deviceState.empty() && !o.offline) {
+    const auto wait = std::chrono::milliseconds(static_cast<std::int64_t>(o.lockWait * 1000));
+    kept = std::make_unique<KeptDevice>(
+        o.deviceState, device, wait, std::string("ddhost ") + (given ? given->name : "page"), err);
+  }
+  Invocation call{o, a, out, err, module_path, at_terminal, device, {}};
+  if (kept) call.keepDevice = [&kept] { kept->Keep(); };
+  Answer answer;
   try {
-    status = RunGiven(subs, call);
+    answer = RunGiven(given, call);
   } catch (...) {
-    if (kept) SaveDeviceState(o.deviceState, device);
+    if (kept) kept->Keep();
     throw;
   }
-  if (kept) SaveDeviceState(o.deviceState, device);
-  return status;
+  if (kept) {
+    kept->Keep();
+    if (const auto error = kept->Error()) {
+      if (answer.json.is_object()) answer.json["deviceStateError"] = *error;
+      if (answer.status == 0) answer.status = 3;
+    }
+  }
+  Print(answer, call);
+  return answer.status;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tools/run_json.h"
 #include "tools/setup_page.h"
 #include "tools/ui_session.h"
+#include "tools/whole_file.h"
 
 namespace gnx::tools {
 
@@ -150,11 +151,12 @@ std::unique_ptr<refhost::RefHost> MakeHost(const Options& o, std::ostream& err,
   return host;
 }
 
-// The link that --connect names (the in-process `device` for sim), tapped
-// by --capture.
-std::unique_ptr<Link> OpenLink(const Options& o, device::Transmitter& device) {
+// The link that --connect names (the call's device for sim, its memory kept
+// after each exchange with --device-state), tapped by --capture.
+std::unique_ptr<Link> OpenLink(const Invocation& call) {
+  const Options& o = call.options;
   try {
-    return std::make_unique<Link>(ParseLinkUri(o.connect), device, o.capture);
+    return std::make_unique<Link>(ParseLinkUri(o.connect), call.device, o.capture, call.keepDevice);
   } catch (const std::exception& e) {
     throw UsageError(e.what());
   }
@@ -314,7 +316,7 @@ Answer RunMethod(const Subcommand&, const Invocation& call) {
     request.ask = AskAtTerminal(call.err, o.lang);
   request.offline = o.offline;
   auto host = MakeHost(o, call.err, call.device);
-  auto link = OpenLink(o, call.device);
+  auto link = OpenLink(call);
   Json j = DescribeRun(*host, request, link->Wire());
   if (o.trace) AddTrace(j, *host);
   const int status =
@@ -341,6 +343,7 @@ Answer RunSession(const Subcommand&, const Invocation& call) {
   for (const auto& e : a.edits) request.editTexts.push_back(Split(*host, "--edit", e));
   request.language = o.lang;
   if (request.download) RefuseMisfits(o, *host, loaded, request);
+  if (!request.save.empty()) CheckReplaceable(request.save);  // refused before anything is sent
   if (a.pollingAddress >= 0) request.pollingAddress = static_cast<std::uint8_t>(a.pollingAddress);
   request.faults = FailRules<refhost::Fault>(a.sessionFaults, refhost::ParseFault);
   request.loaded = loaded.names;
@@ -348,11 +351,13 @@ Answer RunSession(const Subcommand&, const Invocation& call) {
   request.offline = o.offline;
   request.device = loaded.device;
   const bool bar = !o.json && ErrorIsTerminal();
-  auto link = OpenLink(o, call.device);
+  auto link = OpenLink(call);
   Json j = DescribeSession(
       *host, link->Wire(), link->InProcess(), request,
       bar ? ProgressBar(call.err, o.lang, TerminalColumns()) : refhost::HostSession::Progress{});
   if (o.trace) AddTrace(j, *host);
+  if (j.contains("saveError"))
+    call.err << "ddhost: " << OneLine(j["saveError"].get<std::string>()) << '\n';
   const int status = SessionFailed(j) ? kRefused : 0;
   return {std::move(j), status, PrintSession};
 }
@@ -368,7 +373,7 @@ Json CompareSide(const Invocation& call, const std::string& source) {
   auto host = MakeHost(o, call.err, call.device);
   SessionRequest request;
   request.upload = request.dataSet = true;
-  auto link = OpenLink(o, call.device);  // 'device' is the one --connect names
+  auto link = OpenLink(call);  // 'device' is the one --connect names
   const Json session = DescribeSession(*host, link->Wire(), link->InProcess(), request);
   if (session.contains("mismatch")) {
     throw Refused("compare: " + common::SegmentFor(session.value("reason", ""), o.lang));
@@ -386,6 +391,9 @@ Answer RunCompare(const Subcommand&, const Invocation& call) {
   const Arguments& a = call.args;
   if (!call.options.load.empty()) {
     throw UsageError("compare takes its data sets as A and B, not --load");
+  }
+  if (a.compareA == "-" && a.compareB == "-") {
+    throw UsageError("compare reads standard input ('-') for one data set only");
   }
   const Json first = CompareSide(call, a.compareA);
   const Json second = CompareSide(call, a.compareB);
@@ -414,7 +422,7 @@ Answer RunUi(const Subcommand&, const Invocation& call) {
   }
   Loaded loaded;
   auto host = MakeHost(o, call.err, call.device, &loaded);
-  const auto link = o.offline ? nullptr : OpenLink(o, call.device);
+  const auto link = o.offline ? nullptr : OpenLink(call);
   refhost::HostSession session(*host, link ? link->Wire() : NoDevice());
   for (const auto& name : loaded.names) session.Hold(name, refhost::ValueState::kLoaded);
   for (const auto& s : o.sets) session.Hold(s.substr(0, s.find('=')));
@@ -478,7 +486,7 @@ Answer RunSetupPage(const Invocation& call) {
   }
   const int polling_address = call.args.pollingAddress;
   auto host = MakeHost(o, call.err, call.device);
-  auto link = OpenLink(o, call.device);
+  auto link = OpenLink(call);
   Json j = DescribeSetupPage(*host, link->Wire(),
                              polling_address >= 0
                                  ? std::optional(static_cast<std::uint8_t>(polling_address))

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <span>
 #include <stdexcept>
@@ -45,6 +46,7 @@ struct Options {
   bool offline = false;         // no device at all
   std::string load;             // a data set the host starts from
   std::string deviceState;      // the simulated transmitter's memory across calls
+  double lockWait = 5;          // seconds to wait for a --device-state another process uses
 };
 
 // What the subcommands parse (each only its part).
@@ -71,9 +73,11 @@ struct Invocation {
   std::ostream& err;
   const std::string& modulePath;
   bool atTerminal;
-  // The simulated transmitter of this call (loaded from and saved to
-  // --device-state around it).
+  // The simulated transmitter of this call (loaded from --device-state).
   device::Transmitter& device;
+  // With --device-state: writes the device's memory to its file when it
+  // changed; called after each exchange with it. Empty without.
+  std::function<void()> keepDevice;
 };
 
 // What a subcommand answers: the JSON and the exit code; without --json it

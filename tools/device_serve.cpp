@@ -70,6 +70,7 @@ Answer RunDevice(const Subcommand&, const Invocation& call) {
     throw UsageError(std::string("--hart-ip ") + e.what());
   }
   options.maxSessions = static_cast<std::size_t>(a.maxSessions);
+  options.afterRequest = call.keepDevice;
   std::unique_ptr<PcapWriter> capture;
   try {
     if (!call.options.capture.empty()) {
@@ -77,7 +78,8 @@ Answer RunDevice(const Subcommand&, const Invocation& call) {
       options.capture = capture.get();
     }
     StopSignals signals;
-    // The call's transmitter: --device-state loads it before and saves it after.
+    // The call's transmitter: --device-state loads it before and keeps it
+    // after every request that changed it.
     HartIpServer server(call.device, options, call.err);
     call.out << "hart-ip://" << server.Bound() << std::endl;
     call.err << "hart-ip: serving the simulated transmitter on " << server.Bound()

@@ -4,6 +4,7 @@
 
 #include "tools/device_wire.h"
 #include "tools/file_value.h"
+#include "tools/strict_json.h"
 #include "tools/whole_file.h"
 
 namespace gnx::tools {
@@ -13,6 +14,8 @@ namespace {
 constexpr const char* kFormat = "ddhost device state";
 constexpr int kVersion = 1;
 constexpr const char* kWhat = "device state file";
+// Replies that carry the cold-start bit: the device counts at most a few.
+constexpr std::int64_t kMostColdStartReplies = 255;
 
 Json Identity(const device::Transmitter& device) {
   return {{"manufacturer", device.ManufacturerId()},
@@ -29,26 +32,42 @@ FileError Unfit(const std::string& path, const std::string& why) {
 bool TakeFlags(const Json& j, device::DeviceState& state) {
   if (!j.is_object()) return false;
   const auto flag = [&j](const char* name) { return j.contains(name) ? j[name] : Json(); };
+  const Json replies = flag("coldStartReplies");
   if (!flag("configChanged").is_boolean() || !flag("fixedCurrent").is_boolean() ||
-      !flag("coldStartReplies").is_number_integer() || !flag("fixedCurrentMa").is_number()) {
+      !replies.is_number_integer() || !flag("fixedCurrentMa").is_number()) {
+    return false;
+  }
+  if (replies.is_number_unsigned() ? replies.get<std::uint64_t>() > kMostColdStartReplies
+                                   : replies.get<std::int64_t>() < 0 ||
+                                         replies.get<std::int64_t>() > kMostColdStartReplies) {
     return false;
   }
   state.configChanged = flag("configChanged").get<bool>();
   state.fixedCurrent = flag("fixedCurrent").get<bool>();
-  state.coldStartReplies = flag("coldStartReplies").get<int>();
+  state.coldStartReplies = replies.get<int>();
   state.fixedCurrentMa = flag("fixedCurrentMa").get<double>();
   return true;
 }
 
+// True when the two states hold the same memory and flags.
+bool SameMemory(const device::DeviceState& a, const device::DeviceState& b) {
+  return a.Stored() == b.Stored() && a.configChanged == b.configChanged &&
+         a.coldStartReplies == b.coldStartReplies && a.fixedCurrent == b.fixedCurrent &&
+         a.fixedCurrentMa == b.fixedCurrentMa;
+}
+
 }  // namespace
 
-void LoadDeviceState(const std::string& path, device::Transmitter& device) {
-  if (!FileExists(path)) return;
-  const Json j = ReadFormatFile(path, kWhat, kFormat, kVersion);
+void TakeDeviceState(const std::string& text, const std::string& path,
+                     device::Transmitter& device) {
+  const Json j = TakeFormatText(text, path, kWhat, kFormat, kVersion);
+  RefuseUnknownKeys(j, {"format", "formatVersion", "device", "flags", "memory"}, path,
+                    "the top level");
   if (!j.contains("device") || j["device"] != Identity(device)) {
-    throw Unfit(path, "it keeps another device (" +
-                          (j.contains("device") ? j["device"].dump() : std::string("none")) +
-                          ", this is " + Identity(device).dump() + ")");
+    throw Unfit(
+        path, "it keeps another device (" +
+                  (j.contains("device") ? j["device"].dump().substr(0, 200) : std::string("none")) +
+                  ", this is " + Identity(device).dump() + ")");
   }
   const auto& memory = j.contains("memory") ? j["memory"] : Json();
   if (!memory.is_array() || memory.size() != device::DeviceState::Slots()) {
@@ -65,16 +84,18 @@ void LoadDeviceState(const std::string& path, device::Transmitter& device) {
       throw Unfit(path, "slot " + std::to_string(slot) + " is not '" +
                             device::DeviceState::NameOf(slot) + "' with a value");
     }
+    RefuseUnknownKeys(m, {"slot", "value"}, path, "slot " + std::to_string(slot));
     stored.push_back(ToDevice(*value));
   }
   if (!state.Restore(stored)) throw Unfit(path, "a value is not of its slot's kind");
-  if (!TakeFlags(j.contains("flags") ? j["flags"] : Json(), state)) {
-    throw Unfit(path, "its flags are missing or not of their kinds");
-  }
+  const Json& flags = j.contains("flags") ? j["flags"] : Json();
+  if (!TakeFlags(flags, state)) throw Unfit(path, "its flags are missing or not of their kinds");
+  RefuseUnknownKeys(flags, {"configChanged", "coldStartReplies", "fixedCurrent", "fixedCurrentMa"},
+                    path, "\"flags\"");
   device.State() = state;
 }
 
-void SaveDeviceState(const std::string& path, const device::Transmitter& device) {
+std::string DeviceStateText(const device::Transmitter& device) {
   const auto& state = device.State();
   Json j;
   j["format"] = kFormat;
@@ -91,7 +112,46 @@ void SaveDeviceState(const std::string& path, const device::Transmitter& device)
         {{"slot", device::DeviceState::NameOf(slot)}, {"value", FileValue(ToHost(stored[slot]))}});
   }
   j["memory"] = std::move(memory);
-  WriteWholeFile(path, j.dump(1) + "\n");
+  return j.dump(1) + "\n";
+}
+
+KeptDevice::KeptDevice(const std::string& path, device::Transmitter& device,
+                       std::chrono::milliseconds wait, const std::string& who, std::ostream& log)
+    : path_(path), device_(device), log_(log) {
+  // A file that could not be written is refused before anything reaches the
+  // device, and before a lock file is made beside it.
+  CheckReplaceable(path);
+  lock_.emplace(path, wait, who);
+  if (!FileExists(path)) return;  // the device as it left the factory, written at the first Keep
+  writtenText_ = ReadWholeFile(path, kDeviceStateLimit, kWhat);
+  TakeDeviceState(writtenText_, path, device);
+  written_ = device.State();
+}
+
+void KeptDevice::Keep() {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  if (written_ && SameMemory(*written_, device_.State())) return;
+  std::string text = DeviceStateText(device_);
+  if (text != writtenText_ || !written_) {
+    try {
+      WriteWholeFile(path_, text);
+    } catch (const FileError& e) {
+      if (!error_) {
+        log_ << "ddhost: the device's memory is not kept: " << e.what()
+             << " (tried again at its next change and at the end)" << std::endl;
+      }
+      error_ = e.what();
+      return;
+    }
+  }
+  error_.reset();
+  written_ = device_.State();
+  writtenText_ = std::move(text);
+}
+
+std::optional<std::string> KeptDevice::Error() const {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  return error_;
 }
 
 }  // namespace gnx::tools

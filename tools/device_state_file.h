@@ -9,17 +9,61 @@
 //    "memory": [{"slot": "parDistanceUnit", "value": 45}, ...]}
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "device/transmitter.h"
+#include "tools/state_lock.h"
 
 namespace gnx::tools {
 
-// Loads `path` into `device`; a file that does not exist leaves the device as
-// it left the factory. Throws FileError (the device unchanged) for a file
-// that cannot be read or is not a state of this device.
-void LoadDeviceState(const std::string& path, device::Transmitter& device);
-// Writes the device's state to `path` whole (see WriteWholeFile).
-void SaveDeviceState(const std::string& path, const device::Transmitter& device);
+// The largest device-state file read (one takes some tens of kB).
+inline constexpr std::size_t kDeviceStateLimit = 1024 * 1024;
+
+// Puts the state `text` (the contents of the file `source`) into `device`.
+// Throws FileError (the device unchanged) for a text that is not a state of
+// this device.
+void TakeDeviceState(const std::string& text, const std::string& source,
+                     device::Transmitter& device);
+// The device's state as its file keeps it.
+std::string DeviceStateText(const device::Transmitter& device);
+
+// The device's memory kept in its file while one ddhost call uses it: the
+// file is locked for the call (see StateLock), the device loaded from it
+// when it exists, and the memory written whenever it changed, so that a
+// process killed at any moment loses no change the device acknowledged.
+class KeptDevice {
+ public:
+  // Locks `path` (waiting up to `wait`; `who` says what this call runs) and
+  // loads `device` from it. Throws FileError. A write that fails is told on
+  // `log` (once, until one succeeds again). `device` and `log` must outlive
+  // this.
+  KeptDevice(const std::string& path, device::Transmitter& device, std::chrono::milliseconds wait,
+             const std::string& who, std::ostream& log);
+
+  const std::string& Path() const { return path_; }
+  // Writes the device's memory when it differs from what the file holds.
+  // A write that fails is kept as Error() and tried again at the next Keep.
+  // Safe from any thread.
+  void Keep();
+  // Why the file does not hold the device's memory as it was at the last
+  // Keep; nothing when it does.
+  std::optional<std::string> Error() const;
+
+ private:
+  std::string path_;
+  device::Transmitter& device_;
+  std::ostream& log_;
+  std::optional<StateLock> lock_;
+  mutable std::mutex mutex_;
+  std::optional<device::DeviceState> written_;  // what the file holds, when known
+  std::string writtenText_;
+  std::optional<std::string> error_;
+};
 
 }  // namespace gnx::tools

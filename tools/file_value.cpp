@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "tools/strict_json.h"
 #include "tools/whole_file.h"
 
 namespace gnx::tools {
@@ -43,17 +44,13 @@ std::optional<host::VarValue> FromFileValue(const Json& j) {
 }
 
 Json ReadFormatFile(const std::string& path, const std::string& what, const std::string& format,
-                    int version) {
-  const std::string text = ReadWholeFile(path);
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw FileError(
-        "'" + path + "' is not a " + what + ": " +
-        (text.empty() ? std::string("the file is empty")
-                      : "not valid JSON (cut short or damaged) at byte " + std::to_string(e.byte)));
-  }
+                    int version, std::size_t limit) {
+  return TakeFormatText(ReadWholeFile(path, limit, what), path, what, format, version);
+}
+
+Json TakeFormatText(const std::string& text, const std::string& path, const std::string& what,
+                    const std::string& format, int version) {
+  const Json j = ParseStrictJson(text, path, what);
   if (!j.is_object() || !j.contains("format") || j["format"] != format) {
     throw FileError("'" + path + "' is not a " + what + " (its \"format\" is not \"" + format +
                     "\")");

@@ -177,6 +177,7 @@ void HartIpServer::Answer(Session& s, std::span<const std::uint8_t> message) {
   const auto reply = hartip::Dispatch(device_, s.state, message, hartip::Clock::now(),
                                       OpenSessions() < options_.maxSessions);
   requests_ += s.state.requests - requests;
+  if (options_.afterRequest && s.state.requests != requests) options_.afterRequest();
   Send(s, reply);
   if (!was_open && s.state.open) {
     ++served_;

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <ostream>
 #include <string>
@@ -22,6 +23,9 @@ struct ServeOptions {
   HostPort address{"127.0.0.1", hart::ip::kDefaultPort};
   std::size_t maxSessions = 8;
   PcapWriter* capture = nullptr;  // every message received and sent, when given
+  // Called after each request reached the transmitter, before its reply
+  // goes out (to keep the transmitter's memory); nothing when empty.
+  std::function<void()> afterRequest;
 };
 
 class HartIpServer {

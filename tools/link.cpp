@@ -28,8 +28,9 @@ LinkUri ParseLinkUri(const std::string& text) {
   throw std::invalid_argument("--connect '" + text + "': expected " + kLinkUsage);
 }
 
-Link::Link(const LinkUri& uri, device::Transmitter& sim, const std::string& capture_path)
-    : uri_(uri), sim_(sim) {
+Link::Link(const LinkUri& uri, device::Transmitter& sim, const std::string& capture_path,
+           std::function<void()> after_sim_exchange)
+    : uri_(uri), sim_(sim), afterSimExchange_(std::move(after_sim_exchange)) {
   if (!capture_path.empty()) capture_ = std::make_unique<PcapWriter>(capture_path);
   if (uri.kind == LinkUri::Kind::kHartIp) {
     client_ = std::make_unique<HartIpClient>(uri.server, capture_.get());
@@ -52,6 +53,13 @@ refhost::Wire Link::Wire() {
     };
   } else {
     wire = WireTo(sim_);
+    if (afterSimExchange_) {
+      wire = [inner = std::move(wire), after = afterSimExchange_](auto frame) {
+        auto reply = inner(frame);
+        after();
+        return reply;
+      };
+    }
   }
   return capture_ ? Tap(std::move(wire), *capture_) : wire;
 }

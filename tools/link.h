@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,10 +32,12 @@ LinkUri ParseLinkUri(const std::string& text);
 
 class Link {
  public:
-  // `sim` answers for the in-process link; with a `capture_path` every
-  // exchange goes into that pcap file. Throws std::runtime_error when the
-  // capture or the serial line cannot be opened.
-  Link(const LinkUri& uri, device::Transmitter& sim, const std::string& capture_path = "");
+  // `sim` answers for the in-process link, and `after_sim_exchange` (when
+  // given) is called after each frame it took, before the reply goes back;
+  // with a `capture_path` every exchange goes into that pcap file. Throws
+  // std::runtime_error when the capture or the serial line cannot be opened.
+  Link(const LinkUri& uri, device::Transmitter& sim, const std::string& capture_path = "",
+       std::function<void()> after_sim_exchange = {});
 
   refhost::Wire Wire();
   // The transmitter behind the link when it is in this process.
@@ -45,6 +48,7 @@ class Link {
  private:
   LinkUri uri_;
   device::Transmitter& sim_;
+  std::function<void()> afterSimExchange_;
   // Declared first, gone last: the HART-IP client records its session close.
   std::unique_ptr<PcapWriter> capture_;
   std::unique_ptr<HartIpClient> client_;

@@ -168,6 +168,13 @@ TEST(DataSet, BadFilesAreRefusedAndNothingIsWritten) {
       }
     };
   };
+  // The set changed by `change`, with the text "NUMBER" it put in replaced
+  // by `raw_text` (what no JSON value of the library writes).
+  const auto raw = [&with](const std::function<void(ordered_json&)>& change,
+                           const std::string& raw_text) {
+    auto changed = with(change);
+    return changed.replace(changed.find("\"NUMBER\""), 8, raw_text);
+  };
   struct Case {
     const char* name;
     std::string contents;
@@ -193,6 +200,23 @@ TEST(DataSet, BadFilesAreRefusedAndNothingIsWritten) {
        "parEmptyCalibration: 99999 is above the maximum"},
       {"not an enumeration entry", with(set_value("parTankShape", 1)),
        "parTankShape: '1' is not one of"},
+      {"number out of range", raw(set_value("parEmptyCalibration", "NUMBER"), "1e400"),
+       "a number out of range (beyond what a double holds) at line "},
+      {"negative number out of range in the table",
+       raw([](auto& j) { j["table"]["points"][3]["volume"] = "NUMBER"; }, "-1e400"),
+       "a number out of range (beyond what a double holds) at line "},
+      {"key twice", text.substr(0, text.rfind('}')) + ", \"values\": []}",
+       "the key \"values\" is given twice at the top level"},
+      {"key twice in a value",
+       raw([](auto& j) { j["values"][2]["value"] = "NUMBER"; }, "1, \"value\": 2"),
+       "the key \"value\" is given twice in \"/values/2\""},
+      {"NUL and garbage after the value", text + std::string(1, '\0') + "{garbage",
+       "it holds a NUL byte at line"},
+      {"bytes after the value", text + "]", "not valid JSON (cut short or damaged) at line"},
+      {"unknown key", with([](auto& j) { j["comment"] = std::string(100000, 'x'); }),
+       "holds an unknown key \"comment\" in the top level"},
+      {"too deep", raw(set_value("tag", "NUMBER"), std::string(40, '[') + std::string(40, ']')),
+       "nested deeper than 16 levels in \"/values/"},
   };
   const std::string memory = Slurp(state);
   for (const auto& c : cases) {
@@ -232,8 +256,13 @@ TEST(DataSet, DeviceStateFilesThatDoNotFitAreRefusedAndKept) {
   const auto state = dir / "device.json";
   ASSERT_EQ(RunDdhostBinary({"--device-state", state, "session", "--upload"}).code, 0);
   const std::string good = Slurp(state);
+  auto huge = good;
+  huge.replace(huge.find("\"value\": ") + 9, 1, "1e400, \"x\": ");
+  auto twice = good;
+  twice.replace(twice.find("\"value\": "), 0, "\"slot\": \"x\", ");
   for (const std::string& bad : {good.substr(0, good.size() - 10), std::string("{}"),
-                                 good.substr(0, good.find("\"memory\"")) + "\"memory\": []}"}) {
+                                 good.substr(0, good.find("\"memory\"")) + "\"memory\": []}", huge,
+                                 twice}) {
     Write(state, bad);
     const auto p = RunDdhostBinary({"--device-state", state, "session", "--upload"});
     EXPECT_EQ(p.code, 2) << p.out;

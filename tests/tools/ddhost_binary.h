@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,36 +33,70 @@ inline std::string Slurp(const std::string& path) {
   return s.str();
 }
 
+// A ddhost process started and not yet waited for; Finish() waits for it
+// and gives what it printed.
+class Started {
+ public:
+  // `program` runs with `args` (argv[0] included); `input` goes to its
+  // standard input (not a terminal).
+  Started(const std::string& program, std::vector<std::string> args, const std::string& input) {
+    char dir[] = "/tmp/ddhost-test.XXXXXX";
+    if (mkdtemp(dir) == nullptr) return;
+    dir_ = dir;
+    std::ofstream(In()) << input;
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, In().c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, Out().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, Err().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, program.c_str(), &files, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&files);
+  }
+  Started(const Started&) = delete;
+  Started& operator=(const Started&) = delete;
+  ~Started() { Finish(); }
+
+  pid_t Pid() const { return pid_; }
+  // Waits for the exit; the exit code (128 + the signal for a signal).
+  Program Finish() {
+    if (pid_ > 0) {
+      int status = 0;
+      waitpid(pid_, &status, 0);
+      pid_ = 0;
+      result_.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      result_.out = Slurp(Out());
+      result_.err = Slurp(Err());
+      for (const auto& f : {In(), Out(), Err()}) std::remove(f.c_str());
+      rmdir(dir_.c_str());
+    }
+    return result_;
+  }
+
+ private:
+  std::string In() const { return dir_ + "/in"; }
+  std::string Out() const { return dir_ + "/out"; }
+  std::string Err() const { return dir_ + "/err"; }
+
+  std::string dir_;
+  pid_t pid_ = 0;
+  Program result_;
+};
+
+// ddhost with `args`, started.
+inline std::unique_ptr<Started> StartDdhostBinary(const std::vector<std::string>& args,
+                                                  const std::string& input = "") {
+  std::vector<std::string> all{GNX_DDHOST_PATH};
+  all.insert(all.end(), args.begin(), args.end());
+  return std::make_unique<Started>(GNX_DDHOST_PATH, all, input);
+}
+
 // `input` goes to standard input (not a terminal).
 inline Program RunDdhostBinary(const std::vector<std::string>& args,
                                const std::string& input = "") {
-  char dir[] = "/tmp/ddhost-test.XXXXXX";
-  if (mkdtemp(dir) == nullptr) return {};
-  const std::string base(dir), in = base + "/in", out = base + "/out", err = base + "/err";
-  std::ofstream(in) << input;
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::vector<std::string> all{GNX_DDHOST_PATH};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  Program p;
-  pid_t pid = 0;
-  if (posix_spawn(&pid, GNX_DDHOST_PATH, &files, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    p.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&files);
-  p.out = Slurp(out);
-  p.err = Slurp(err);
-  for (const auto& f : {in, out, err}) std::remove(f.c_str());
-  rmdir(dir);
-  return p;
+  return StartDdhostBinary(args, input)->Finish();
 }
 
 }  // namespace gnx::testing
