@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,7 +33,10 @@ class Folder {
     if (mkdtemp(dir) != nullptr) path_ = dir;
   }
   ~Folder() {
-    for (const auto& f : files_) std::remove(f.c_str());
+    for (const auto& f : files_) {
+      std::remove(f.c_str());
+      std::remove((f + ".lock").c_str());  // a state file's lock
+    }
     rmdir(path_.c_str());
   }
   std::string File(const std::string& name) {
@@ -68,8 +72,12 @@ device::Transmitter Configured() {
 
 device::Transmitter Load(const std::string& path) {
   device::Transmitter d;
-  tools::LoadDeviceState(path, d);
+  tools::TakeDeviceState(Slurp(path), path, d);
   return d;
+}
+
+void Save(const std::string& path, const device::Transmitter& d) {
+  std::ofstream(path) << tools::DeviceStateText(d);
 }
 
 // One edit of a value that command 18 carries with two others leaves those
@@ -83,7 +91,7 @@ TEST(DeviceTruth, AWriteSendsTheOtherValuesItsCommandCarriesAsTheDeviceHoldsThem
   for (const auto& c : cases) {
     Folder folder;
     const auto state = folder.File("tank.dev");
-    tools::SaveDeviceState(state, Configured());
+    Save(state, Configured());
     const auto r =
         RunDdhostBinary({"--json", "--device-state", state, "session", "--edit", c.edit});
     ASSERT_EQ(r.code, 0) << c.edit << ": " << r.err << r.out;
@@ -108,7 +116,7 @@ TEST(DeviceTruth, AnEditReadsTheLockAndTheValueBeforeFromTheDevice) {
   const auto state = folder.File("tank.dev");
   auto device = Configured();
   device.SetValue("parTankShape", 0);
-  tools::SaveDeviceState(state, device);
+  Save(state, device);
   const auto r =
       RunDdhostBinary({"--json", "--device-state", state, "session", "--edit", "parTankShape=2"});
   ASSERT_EQ(r.code, 0) << r.err << r.out;
@@ -144,7 +152,7 @@ TEST(DeviceTruth, ValueChecksUseTheUnitAndLimitsOfTheDevice) {
   const auto state = folder.File("tank.dev");
   auto device = Configured();
   device.SetValue("parDistanceUnit", 44);  // ft
-  tools::SaveDeviceState(state, device);
+  Save(state, device);
   const auto fits = RunDdhostBinary(
       {"--json", "--device-state", state, "session", "--edit", "parEmptyCalibration=60"});
   ASSERT_EQ(fits.code, 0) << fits.err << fits.out;
@@ -157,7 +165,7 @@ TEST(DeviceTruth, ValueChecksUseTheUnitAndLimitsOfTheDevice) {
   // before anything is written.
   auto metres = Configured();
   const auto state_m = folder.File("metres.dev");
-  tools::SaveDeviceState(state_m, metres);
+  Save(state_m, metres);
   const auto refused =
       RunDdhostBinary({"--device-state", state_m, "session", "--edit", "parEmptyCalibration=60"});
   EXPECT_EQ(refused.code, 2) << refused.out;
@@ -231,7 +239,7 @@ TEST(DeviceTruth, ADeviceOfAnotherMakerOrRevisionGetsNothingButItsIdentification
 TEST(DeviceTruth, OverHartIpTheCarriedValuesAreTheDevicesToo) {
   Folder folder;
   const auto state = folder.File("tank.dev");
-  tools::SaveDeviceState(state, Configured());
+  Save(state, Configured());
   {
     ServerProcess server({"--device-state", state});
     ASSERT_FALSE(server.Uri().empty()) << server.Log();
