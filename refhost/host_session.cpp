@@ -915,8 +915,22 @@ SequenceResult HostSession::ReadTable() {
 }
 
 SequenceResult HostSession::WriteTable() {
+  const auto first = steps_.size();
   auto result = TableTransfer("WriteTableToDevice_StdLin", kWriteTableSends);
-  if (result.stopped || host_.kernel->Value(kTableStatus).AsInteger() == kTableWriteDone) {
+  if (result.stopped) return result;
+  if (host_.kernel->Value(kTableStatus).AsInteger() == kTableWriteDone) {
+    // The method went on past sends the device did not take: not written whole.
+    std::size_t sends = 0, not_taken = 0;
+    for (auto at = first; at < steps_.size(); ++at) {
+      const auto& step = steps_[at];
+      if (step.kind != SessionStep::Kind::kCommand) continue;
+      ++sends;
+      if (!Taken(step.outcome, step.command)) ++not_taken;
+    }
+    if (not_taken == 0) return result;
+    result.refused = true;
+    result.reason =
+        Phrase(Word::kTableNotTaken, {std::to_string(not_taken), std::to_string(sends)});
     return result;
   }
   // The device did not take table entry: the method ended without writing.

@@ -31,8 +31,9 @@ void DeclareOptions(CLI::App& app, Options& o) {
   app.add_option("--download-unlock-code", o.downloadUnlockCode,
                  "User unlock code that a download writes")
       ->check(CLI::Range(0, 65535));
-  app.add_option("--connect", o.connect,
-                 "The device: sim (in process), hart-ip://HOST:PORT or serial:/dev/ttyX")
+  app.add_option(
+         "--connect", o.connect,
+         "The device: sim (in process), hart-ip://HOST:PORT ([IPV6]:PORT) or serial:/dev/ttyX")
       ->type_name("URI");
   app.add_option("--capture", o.capture, "Write every frame exchanged to a pcap file (HART-IP)")
       ->type_name("FILE.pcap");

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "common/multilingual.h"
@@ -219,7 +220,9 @@ void DeclareItem(CLI::App& sub, Arguments& a) {
 
 void DeclareRun(CLI::App& sub, Arguments& a) {
   sub.add_option("NAME", a.name, "Method name")->required();
-  sub.add_option("--answer", a.answers, "Answer to the next prompt (repeatable; default yes)")
+  sub.add_option("--answer", a.answers,
+                 "Answer to the next prompt (repeatable, one per prompt; without them ddhost asks "
+                 "at a terminal)")
       ->check(CLI::IsMember({"yes", "abort"}));
   sub.add_option("--fail-send", a.failSends,
                  "CMD[/TRANS][@N]: the Nth such send (default the first) gets no answer")
@@ -303,6 +306,16 @@ Answer RunDescribe(const Subcommand&, const Invocation& call) {
   return {std::move(j)};
 }
 
+// Whether the run of `request` would come to a prompt that its answers do not
+// answer: rehearsed on a host and a transmitter of its own (a copy of the
+// call's, from the same values), so nothing reaches the device.
+bool AsksMore(const Options& o, const RunRequest& request, const device::Transmitter& device) {
+  device::Transmitter rehearsal = device;
+  std::ostringstream quiet;  // the warnings of --set are the real host's to give
+  auto host = MakeHost(o, quiet, rehearsal);
+  return AsksBeyondAnswers(*host, request, request.offline ? refhost::Wire() : WireTo(rehearsal));
+}
+
 Answer RunMethod(const Subcommand&, const Invocation& call) {
   const Options& o = call.options;
   const Arguments& a = call.args;
@@ -312,9 +325,22 @@ Answer RunMethod(const Subcommand&, const Invocation& call) {
                                                 : refhost::PromptAnswer::kYes);
   }
   request.failures = FailRules<refhost::FailRule>(a.failSends, refhost::ParseFailRule);
-  if (!o.json && a.answers.empty() && call.atTerminal)
-    request.ask = AskAtTerminal(call.err, o.lang);
   request.offline = o.offline;
+  if (!o.json && call.atTerminal) {
+    request.ask = AskAtTerminal(call.err, o.lang);  // the prompts beyond --answer
+  } else {
+    // No one to ask: a method that would ask more than --answer answers does
+    // not start, and a prompt that comes all the same is answered abort.
+    if (AsksMore(o, request, call.device)) {
+      throw UsageError("run " + a.name + ": " +
+                       (a.answers.empty()
+                            ? "this method asks questions"
+                            : "this method asks more questions than --answer answers") +
+                       ": give --answer yes|abort, one per question (ddhost asks them itself "
+                       "only at a terminal, without --json)");
+    }
+    request.ask = [](const std::string&) { return refhost::PromptAnswer::kAbort; };
+  }
   auto host = MakeHost(o, call.err, call.device);
   auto link = OpenLink(call);
   Json j = DescribeRun(*host, request, link->Wire());
@@ -352,6 +378,7 @@ Answer RunSession(const Subcommand&, const Invocation& call) {
   request.device = loaded.device;
   const bool bar = !o.json && ErrorIsTerminal();
   auto link = OpenLink(call);
+  request.trouble = [&link] { return link->Trouble(); };
   Json j = DescribeSession(
       *host, link->Wire(), link->InProcess(), request,
       bar ? ProgressBar(call.err, o.lang, TerminalColumns()) : refhost::HostSession::Progress{});
@@ -374,6 +401,7 @@ Json CompareSide(const Invocation& call, const std::string& source) {
   SessionRequest request;
   request.upload = request.dataSet = true;
   auto link = OpenLink(call);  // 'device' is the one --connect names
+  request.trouble = [&link] { return link->Trouble(); };
   const Json session = DescribeSession(*host, link->Wire(), link->InProcess(), request);
   if (session.contains("mismatch")) {
     throw Refused("compare: " + common::SegmentFor(session.value("reason", ""), o.lang));
@@ -484,13 +512,16 @@ Answer RunSetupPage(const Invocation& call) {
     if (o.trace) AddTrace(j, *host);
     return {std::move(j), 0, PrintSetupPage};
   }
-  const int polling_address = call.args.pollingAddress;
+  const auto polling_address =
+      call.args.pollingAddress >= 0
+          ? std::optional(static_cast<std::uint8_t>(call.args.pollingAddress))
+          : std::nullopt;
   auto host = MakeHost(o, call.err, call.device);
   auto link = OpenLink(call);
-  Json j = DescribeSetupPage(*host, link->Wire(),
-                             polling_address >= 0
-                                 ? std::optional(static_cast<std::uint8_t>(polling_address))
-                                 : std::nullopt);
+  Json j = DescribeSetupPage(*host, link->Wire(), polling_address);
+  if (!j.value("connected", false) && !j.contains("mismatch")) {
+    j["reason"] = NoDeviceReason(link->Trouble(), polling_address);
+  }
   if (o.trace) AddTrace(j, *host);
   const int status = j.value("connected", false) ? 0 : kRefused;
   return {std::move(j), status, PrintSetupPage};

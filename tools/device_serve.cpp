@@ -47,7 +47,7 @@ void DeclareDevice(CLI::App& sub, Arguments& a) {
   CLI::App* serve = sub.add_subcommand("serve", "Serve the simulated transmitter over HART-IP");
   serve
       ->add_option("--hart-ip", a.hartIp,
-                   "ADDRESS:PORT to listen on, UDP and TCP (port 0: a free port)")
+                   "ADDRESS:PORT ([IPV6]:PORT) to listen on, UDP and TCP (port 0: a free port)")
       ->type_name("ADDRESS:PORT")
       ->capture_default_str();
   serve->add_option("--max-sessions", a.maxSessions, "Sessions open at once")

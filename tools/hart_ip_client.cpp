@@ -20,9 +20,9 @@ HartIpClient::~HartIpClient() {
 bool HartIpClient::Open() {
   const auto address = Resolve(server_);
   if (!address) return false;
-  Fd fd(::socket(AF_INET, SOCK_STREAM, 0));
+  Fd fd(::socket(address->Family(), SOCK_STREAM, 0));
   if (!fd || !SetNonBlocking(fd.Get())) return false;
-  if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+  if (::connect(fd.Get(), address->Get(), address->length) != 0) {
     if (errno != EINPROGRESS) return false;
     pollfd p{fd.Get(), POLLOUT, 0};
     if (::poll(&p, 1, static_cast<int>(options_.connectTimeout.count())) <= 0) return false;
@@ -33,19 +33,22 @@ bool HartIpClient::Open() {
   }
   SetNoDelay(fd.Get());
   remote_ = *address;
-  socklen_t length = sizeof local_;
-  getsockname(fd.Get(), reinterpret_cast<sockaddr*>(&local_), &length);
+  local_.length = sizeof local_.storage;
+  getsockname(fd.Get(), local_.Get(), &local_.length);
   socket_ = std::move(fd);
   reader_ = {};
   const auto body =
       ip::EncodeSessionInitiate({.masterType = 1, .inactivityMs = options_.inactivityMs});
   const auto answer = Transact(ip::MessageId::kSessionInitiate, body);
-  if (!answer || (answer->header.status != ip::status::kSuccess &&
-                  answer->header.status != ip::status::kSetToNearest)) {
+  const bool opened = answer && answer->header.type == ip::MessageType::kResponse &&
+                      (answer->header.status == ip::status::kSuccess ||
+                       answer->header.status == ip::status::kSetToNearest);
+  refused_.reset();
+  if (!opened) {
+    if (answer) refused_ = answer->header.status;  // the server said why
     socket_.Reset();
-    return false;
   }
-  return true;
+  return opened;
 }
 
 std::optional<ip::Message> HartIpClient::Transact(ip::MessageId id,
@@ -64,9 +67,9 @@ std::optional<ip::Message> HartIpClient::Transact(ip::MessageId id,
         Record(false, *bytes);
         const auto m = ip::DecodeMessage(*bytes);
         if (m.header.sequence != header.sequence || m.header.id != id) continue;  // stale
-        if (m.header.type == ip::MessageType::kResponse) return m;
-        if (m.header.type == ip::MessageType::kError || m.header.type == ip::MessageType::kNak) {
-          return std::nullopt;
+        if (m.header.type == ip::MessageType::kResponse ||
+            m.header.type == ip::MessageType::kError || m.header.type == ip::MessageType::kNak) {
+          return m;
         }
       }
       pollfd p{socket_.Get(), POLLIN, 0};
@@ -93,7 +96,10 @@ std::vector<std::uint8_t> HartIpClient::Exchange(std::span<const std::uint8_t> f
     if (!socket_ && !Open()) return {};
     const auto answer = Transact(ip::MessageId::kTokenPassingPdu, ip::PduOf(frame));
     if (answer) {
-      if (answer->header.status != ip::status::kSuccess || answer->body.empty()) return {};
+      if (answer->header.type != ip::MessageType::kResponse ||
+          answer->header.status != ip::status::kSuccess || answer->body.empty()) {
+        return {};
+      }
       return ip::FrameOf(answer->body);
     }
     if (socket_) return {};

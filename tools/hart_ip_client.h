@@ -36,11 +36,15 @@ class HartIpClient {
   // A request frame (preambles included) in; the reply frame with five
   // preambles out, empty when none came.
   std::vector<std::uint8_t> Exchange(std::span<const std::uint8_t> frame);
+  // The status the server refused the last session initiate with
+  // (hart::ip::status::kSessionsInUse: it is busy); none once a session
+  // opened or when no server answered.
+  std::optional<std::uint8_t> SessionRefused() const { return refused_; }
 
  private:
   bool Open();
-  // Sends a request with `id` and `body`; the response with its sequence
-  // number, when one came within the reply time.
+  // Sends a request with `id` and `body`; the response (or error message)
+  // with its sequence number, when one came within the reply time.
   std::optional<hart::ip::Message> Transact(hart::ip::MessageId id,
                                             std::span<const std::uint8_t> body);
   void Record(bool sent, std::span<const std::uint8_t> bytes);
@@ -49,7 +53,8 @@ class HartIpClient {
   PcapWriter* capture_;
   HartIpClientOptions options_;
   Fd socket_;
-  sockaddr_in local_{}, remote_{};
+  SocketAddress local_{}, remote_{};
+  std::optional<std::uint8_t> refused_;
   hartip::StreamReader reader_;
   std::uint16_t sequence_ = 0;
 };

@@ -25,22 +25,20 @@ constexpr milliseconds kInitiateWithin{10'000};
 constexpr std::size_t kSpareConnections = 4;
 constexpr milliseconds kSendTimeout{1000};
 
-Fd Bind(int type, sockaddr_in& address) {
-  Fd fd(::socket(AF_INET, type, 0));
+Fd Bind(int type, SocketAddress& address) {
+  Fd fd(::socket(address.Family(), type, 0));
   if (!fd) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
   const int yes = 1;
   if (type == SOCK_STREAM) setsockopt(fd.Get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  if (::bind(fd.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  // An IPv6 address is that address alone, never IPv4 as well.
+  if (address.Family() == AF_INET6)
+    setsockopt(fd.Get(), IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
+  if (::bind(fd.Get(), address.Get(), address.length) != 0) {
     throw std::runtime_error("cannot bind " + Text(address) + ": " + std::strerror(errno));
   }
-  socklen_t length = sizeof address;
-  getsockname(fd.Get(), reinterpret_cast<sockaddr*>(&address), &length);
+  getsockname(fd.Get(), address.Get(), &address.length);
   SetNonBlocking(fd.Get());
   return fd;
-}
-
-bool SamePeer(const sockaddr_in& a, const sockaddr_in& b) {
-  return a.sin_addr.s_addr == b.sin_addr.s_addr && a.sin_port == b.sin_port;
 }
 
 }  // namespace
@@ -49,13 +47,13 @@ HartIpServer::HartIpServer(device::Transmitter& device, const ServeOptions& opti
                            std::ostream& log)
     : device_(device), options_(options), log_(log) {
   const auto address = Resolve(options.address);
-  if (!address) throw std::runtime_error("no IPv4 address for '" + options.address.host + "'");
+  if (!address) throw std::runtime_error("no address for '" + options.address.host + "'");
   // Port 0: the port TCP was given, for UDP too (taken meanwhile: try again).
   for (int attempt = 0;; ++attempt) {
     bound_ = *address;
     listener_ = Bind(SOCK_STREAM, bound_);
     try {
-      sockaddr_in same = bound_;
+      SocketAddress same = bound_;
       datagrams_ = Bind(SOCK_DGRAM, same);
       break;
     } catch (const std::runtime_error&) {
@@ -104,9 +102,8 @@ void HartIpServer::Run(const volatile std::sig_atomic_t& stop) {
 }
 
 void HartIpServer::Accept() {
-  sockaddr_in peer{};
-  socklen_t length = sizeof peer;
-  Fd fd(::accept(listener_.Get(), reinterpret_cast<sockaddr*>(&peer), &length));
+  SocketAddress peer;
+  Fd fd(::accept(listener_.Get(), peer.Get(), &peer.length));
   if (!fd) return;
   const auto connections = static_cast<std::size_t>(
       std::count_if(sessions_.begin(), sessions_.end(), [](const Session& s) { return s.tcp; }));
@@ -127,10 +124,9 @@ void HartIpServer::Accept() {
 
 void HartIpServer::ReadDatagram() {
   std::vector<std::uint8_t> buffer(65536);
-  sockaddr_in peer{};
-  socklen_t length = sizeof peer;
-  const auto got = ::recvfrom(datagrams_.Get(), buffer.data(), buffer.size(), 0,
-                              reinterpret_cast<sockaddr*>(&peer), &length);
+  SocketAddress peer;
+  const auto got =
+      ::recvfrom(datagrams_.Get(), buffer.data(), buffer.size(), 0, peer.Get(), &peer.length);
   if (got < 0) return;
   buffer.resize(static_cast<std::size_t>(got));
   auto known = std::find_if(sessions_.begin(), sessions_.end(), [&](const Session& s) {
@@ -192,8 +188,7 @@ void HartIpServer::Send(Session& s, std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return;
   Record(s, false, bytes);
   if (!s.tcp) {
-    ::sendto(datagrams_.Get(), bytes.data(), bytes.size(), 0,
-             reinterpret_cast<const sockaddr*>(&s.peer), sizeof s.peer);
+    ::sendto(datagrams_.Get(), bytes.data(), bytes.size(), 0, s.peer.Get(), s.peer.length);
   } else if (s.socket && !SendAll(s.socket.Get(), bytes, kSendTimeout)) {
     End(s, "the client does not take its replies");
   }

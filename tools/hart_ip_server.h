@@ -52,7 +52,7 @@ class HartIpServer {
     std::size_t id = 0;
     bool tcp = false;
     Fd socket;  // TCP only
-    sockaddr_in peer{};
+    SocketAddress peer;
     hartip::SessionState state;
     hartip::StreamReader reader;
     hartip::Clock::time_point accepted{};
@@ -74,7 +74,7 @@ class HartIpServer {
   ServeOptions options_;
   std::ostream& log_;
   Fd listener_, datagrams_;
-  sockaddr_in bound_{};
+  SocketAddress bound_;
   std::list<Session> sessions_;
   std::size_t nextId_ = 1;
   std::size_t served_ = 0;

@@ -39,6 +39,15 @@ Link::Link(const LinkUri& uri, device::Transmitter& sim, const std::string& capt
   }
 }
 
+LinkTrouble Link::Trouble() const {
+  const auto status = client_ ? client_->SessionRefused() : std::nullopt;
+  if (!status) return {};
+  return {.kind = *status == hart::ip::status::kSessionsInUse ? LinkTrouble::Kind::kServerBusy
+                                                              : LinkTrouble::Kind::kSessionRefused,
+          .where = Text(uri_.server),
+          .status = *status};
+}
+
 refhost::Wire Link::Wire() {
   refhost::Wire wire;
   if (client_) {

@@ -25,7 +25,18 @@ struct LinkUri {
   std::string path;  // serial
 };
 
-inline constexpr const char* kLinkUsage = "sim, hart-ip://HOST:PORT or serial:/dev/ttyX";
+inline constexpr const char* kLinkUsage =
+    "sim, hart-ip://HOST:PORT, hart-ip://[IPV6-ADDRESS]:PORT or serial:/dev/ttyX";
+
+// What a link knows of why no device answered, beyond silence: a HART-IP
+// server that refused the session (`status`; kServerBusy when all its
+// sessions are in use), at `where`.
+struct LinkTrouble {
+  enum class Kind { kNone, kServerBusy, kSessionRefused };
+  Kind kind = Kind::kNone;
+  std::string where;
+  std::uint8_t status = 0;
+};
 
 // Throws std::invalid_argument for a URI of none of the three forms.
 LinkUri ParseLinkUri(const std::string& text);
@@ -40,6 +51,8 @@ class Link {
        std::function<void()> after_sim_exchange = {});
 
   refhost::Wire Wire();
+  // Why the last connection attempt failed, when the link was told.
+  LinkTrouble Trouble() const;
   // The transmitter behind the link when it is in this process.
   device::Transmitter* InProcess() const {
     return uri_.kind == LinkUri::Kind::kSim ? &sim_ : nullptr;

@@ -29,7 +29,12 @@ void Big32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   Big16(out, v & 0xFFFF);
 }
 
-std::uint64_t Key(Endpoint e) { return (std::uint64_t{e.address} << 16) | e.port; }
+std::uint64_t Key(const Endpoint& e) {
+  if (!e.v6) return (std::uint64_t{e.address} << 16) | e.port;
+  std::uint64_t key = 0xCBF29CE484222325;  // FNV-1a over address and port
+  for (const auto b : *e.v6) key = (key ^ b) * 0x100000001B3;
+  return ((key ^ e.port) * 0x100000001B3) | (std::uint64_t{1} << 63);
+}
 
 // The IPv4 header checksum: the ones' complement of the ones' complement sum.
 std::uint16_t HeaderChecksum(std::span<const std::uint8_t> header) {
@@ -37,6 +42,25 @@ std::uint16_t HeaderChecksum(std::span<const std::uint8_t> header) {
   for (std::size_t i = 0; i + 1 < header.size(); i += 2) sum += (header[i] << 8) | header[i + 1];
   while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
   return static_cast<std::uint16_t>(~sum);
+}
+
+// The 20-byte IPv4 header of a packet of `total` bytes, with its checksum.
+void IpV4Header(std::vector<std::uint8_t>& p, const Endpoint& from, const Endpoint& to, bool tcp,
+                std::size_t total, std::uint16_t id) {
+  const std::size_t ip = p.size();
+  p.push_back(0x45);
+  p.push_back(0);
+  Big16(p, static_cast<std::uint32_t>(total));
+  Big16(p, id);
+  Big16(p, 0x4000);  // don't fragment
+  p.push_back(64);
+  p.push_back(tcp ? 6 : 17);
+  Big16(p, 0);  // checksum, below
+  Big32(p, from.address);
+  Big32(p, to.address);
+  const auto sum = HeaderChecksum(std::span(p).subspan(ip, 20));
+  p[ip + 10] = static_cast<std::uint8_t>(sum >> 8);
+  p[ip + 11] = static_cast<std::uint8_t>(sum & 0xFF);
 }
 
 }  // namespace
@@ -69,7 +93,8 @@ void PcapWriter::Packet(Endpoint from, Endpoint to, bool tcp,
                         std::span<const std::uint8_t> message) {
   const std::lock_guard lock(mutex_);
   const std::size_t transport = tcp ? 20 : 8;
-  const std::size_t total = 20 + transport + message.size();
+  const bool v6 = from.v6 && to.v6;
+  const std::size_t total = (v6 ? 40 : 20) + transport + message.size();
   if (total > kSnapLength) return;
   std::vector<std::uint8_t> p;
   p.reserve(16 + total);
@@ -79,20 +104,16 @@ void PcapWriter::Packet(Endpoint from, Endpoint to, bool tcp,
   Little32(p, static_cast<std::uint32_t>(micros % 1'000'000));
   Little32(p, static_cast<std::uint32_t>(total));
   Little32(p, static_cast<std::uint32_t>(total));
-  const std::size_t ip = p.size();
-  p.push_back(0x45);
-  p.push_back(0);
-  Big16(p, static_cast<std::uint32_t>(total));
-  Big16(p, ++ipId_);
-  Big16(p, 0x4000);  // don't fragment
-  p.push_back(64);
-  p.push_back(tcp ? 6 : 17);
-  Big16(p, 0);  // checksum, below
-  Big32(p, from.address);
-  Big32(p, to.address);
-  const auto sum = HeaderChecksum(std::span(p).subspan(ip, 20));
-  p[ip + 10] = static_cast<std::uint8_t>(sum >> 8);
-  p[ip + 11] = static_cast<std::uint8_t>(sum & 0xFF);
+  if (v6) {
+    Big32(p, 0x60000000);  // version 6
+    Big16(p, static_cast<std::uint32_t>(transport + message.size()));
+    p.push_back(tcp ? 6 : 17);
+    p.push_back(64);  // hop limit
+    p.insert(p.end(), from.v6->begin(), from.v6->end());
+    p.insert(p.end(), to.v6->begin(), to.v6->end());
+  } else {
+    IpV4Header(p, from, to, tcp, total, ++ipId_);
+  }
   Big16(p, from.port);
   Big16(p, to.port);
   if (tcp) {

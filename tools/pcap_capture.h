@@ -1,15 +1,18 @@
-// A capture of HART-IP messages in a pcap file (link type 101, raw IPv4):
-// each message goes out as one IPv4 packet with a UDP or TCP header around
+// A capture of HART-IP messages in a pcap file (link type 101, raw IP):
+// each message goes out as one IPv4 (or, between IPv6 endpoints, IPv6)
+// packet with a UDP or TCP header around
 // it, stamped with the time it was recorded, so that tshark and Wireshark
 // decode it. Every record is flushed as it is written: the file is whole
 // after each message.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -18,10 +21,12 @@
 
 namespace gnx::tools {
 
-// An IPv4 address and port, in host byte order.
+// An IPv4 address and port, in host byte order, or an IPv6 address (in
+// network byte order) and port.
 struct Endpoint {
   std::uint32_t address = 0x7F000001;
   std::uint16_t port = 0;
+  std::optional<std::array<std::uint8_t, 16>> v6;
 };
 
 class PcapWriter {

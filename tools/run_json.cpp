@@ -111,6 +111,16 @@ Json DescribeRun(refhost::RefHost& host, const RunRequest& request, refhost::Wir
   return j;
 }
 
+bool AsksBeyondAnswers(refhost::RefHost& host, RunRequest request, refhost::Wire wire) {
+  bool asked = false;
+  request.ask = [&asked](const std::string&) {
+    asked = true;
+    return refhost::PromptAnswer::kAbort;
+  };
+  static_cast<void>(DescribeRun(host, request, std::move(wire)));
+  return asked;
+}
+
 void PrintRun(std::ostream& out, const Json& run, const std::string& language) {
   using refhost::Word;
   const auto say = [&language](Word w) { return refhost::Say(w, language); };

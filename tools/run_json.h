@@ -38,6 +38,11 @@ Json DescribeRun(refhost::RefHost& host, const RunRequest& request,
 // it is empty).
 Json DescribeRun(refhost::RefHost& host, const RunRequest& request, refhost::Wire wire);
 
+// Whether the run of `request` comes to a prompt beyond its answers: the run
+// is made on `host` against `wire` (both the caller's to throw away), and
+// the first such prompt is answered abort.
+bool AsksBeyondAnswers(refhost::RefHost& host, RunRequest request, refhost::Wire wire);
+
 // A current value as JSON: integers and reals as numbers, texts as strings.
 Json ValueJson(const host::VarValue& value);
 

@@ -204,10 +204,6 @@ namespace {
 // The variables of the additional status bytes (command 48), in order.
 std::string AdditionalStatus(int i) { return "xmtr_specific_status_" + std::to_string(i); }
 
-std::string NoDeviceWhere(const SessionRequest& request) {
-  return request.pollingAddress ? std::to_string(*request.pollingAddress) : "0-15";
-}
-
 }  // namespace
 
 Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
@@ -294,7 +290,8 @@ Json DescribeSession(refhost::RefHost& host, refhost::Wire wire, const device::T
   for (const auto& name : session.OddValues()) invalid.push_back(name);
   j["invalid"] = invalid;
   if (!online && !request.offline && !j.contains("reason")) {
-    j["reason"] = refhost::Phrase(Word::kNoDevice, {NoDeviceWhere(request)});
+    j["reason"] =
+        NoDeviceReason(request.trouble ? request.trouble() : LinkTrouble{}, request.pollingAddress);
   }
   if ((!request.save.empty() || request.dataSet) && (online || request.offline)) {
     const auto held = [&session](const std::string& name) { return session.Holds(name); };
@@ -313,6 +310,21 @@ Json DescribeSession(refhost::RefHost& host, refhost::Wire wire, const device::T
     if (request.dataSet) j["dataSet"] = std::move(set);
   }
   return j;
+}
+
+std::string NoDeviceReason(const LinkTrouble& trouble,
+                           std::optional<std::uint8_t> polling_address) {
+  switch (trouble.kind) {
+    case LinkTrouble::Kind::kServerBusy:
+      return refhost::Phrase(Word::kServerBusy, {trouble.where});
+    case LinkTrouble::Kind::kSessionRefused:
+      return refhost::Phrase(Word::kSessionRefused,
+                             {trouble.where, std::to_string(trouble.status)});
+    case LinkTrouble::Kind::kNone:
+      break;
+  }
+  return refhost::Phrase(Word::kNoDevice,
+                         {polling_address ? std::to_string(*polling_address) : "0-15"});
 }
 
 bool SessionFailed(const Json& session) {

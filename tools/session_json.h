@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "refhost/host_session.h"
 #include "refhost/ref_host.h"
 #include "tools/describe_json.h"
+#include "tools/link.h"
 #include "tools/value_text.h"
 
 namespace gnx::tools {
@@ -44,7 +46,14 @@ struct SessionRequest {
   std::optional<Json> device;
   // The data set is also given in the answer (`dataSet`).
   bool dataSet = false;
+  // Asked when no device answered: what the link knows of why.
+  std::function<LinkTrouble()> trouble;
 };
+
+// Why no device answered, as a whole multilingual text: what the link was
+// told (a busy HART-IP server), else no answer on `polling_address` (0 to
+// 15 when none).
+std::string NoDeviceReason(const LinkTrouble& trouble, std::optional<std::uint8_t> polling_address);
 
 // Connects (unless offline), then runs what `request` asks for in this order: upload, table
 // read, edits, table write, download. Stops at the first sequence that

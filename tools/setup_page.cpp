@@ -262,7 +262,11 @@ void PrintSetupPage(std::ostream& out, const Json& page, const std::string& lang
     out << common::SegmentFor(page["reason"].get<std::string>(), language) << "\n";
     return;
   } else if (!page.value("connected", false)) {
-    out << "(" << refhost::Say(refhost::Word::kNoAnswer, language) << ")\n";
+    out << "("
+        << (page.contains("reason")
+                ? common::SegmentFor(page["reason"].get<std::string>(), language)
+                : refhost::Say(refhost::Word::kNoAnswer, language))
+        << ")\n";
   } else {
     const auto& h = page["header"];
     out << refhost::Say(refhost::Word::kTag, language) << ": " << h["tag"].get<std::string>()

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
 
 namespace gnx::tools {
@@ -28,9 +29,31 @@ void Fd::Reset() {
 }
 
 HostPort ParseHostPort(const std::string& text) {
-  const auto colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
-    throw std::invalid_argument("'" + text + "' is no HOST:PORT");
+  std::string host;
+  std::size_t colon = 0;
+  if (text.starts_with("[")) {
+    // An IPv6 address in brackets; nothing but ":PORT" after them.
+    const auto close = text.find(']');
+    if (close == std::string::npos) throw std::invalid_argument("'" + text + "': no ']' after '['");
+    host = text.substr(1, close - 1);
+    in6_addr unused{};
+    if (inet_pton(AF_INET6, host.c_str(), &unused) != 1) {
+      throw std::invalid_argument("'" + text + "': '" + host + "' is no IPv6 address");
+    }
+    colon = close + 1;
+    if (colon >= text.size() || text[colon] != ':' || colon + 1 == text.size()) {
+      throw std::invalid_argument("'" + text + "' is no [ADDRESS]:PORT");
+    }
+  } else {
+    colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
+      throw std::invalid_argument("'" + text + "' is no HOST:PORT");
+    }
+    host = text.substr(0, colon);
+    if (host.find(':') != std::string::npos) {
+      throw std::invalid_argument("'" + text + "': an IPv6 address goes in brackets, [" + host +
+                                  "]:PORT");
+    }
   }
   unsigned port = 0;
   const char* first = text.data() + colon + 1;
@@ -39,30 +62,85 @@ HostPort ParseHostPort(const std::string& text) {
   if (error != std::errc() || end != last || port > 65535) {
     throw std::invalid_argument("'" + text + "': the port is not a number from 0 to 65535");
   }
-  return {text.substr(0, colon), static_cast<std::uint16_t>(port)};
+  return {host, static_cast<std::uint16_t>(port)};
 }
 
-std::optional<sockaddr_in> Resolve(const HostPort& where) {
+std::string Text(const HostPort& where) {
+  const bool v6 = where.host.find(':') != std::string::npos;
+  return (v6 ? "[" + where.host + "]" : where.host) + ":" + std::to_string(where.port);
+}
+
+std::optional<SocketAddress> Resolve(const HostPort& where) {
   addrinfo hints{};
-  hints.ai_family = AF_INET;
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   if (getaddrinfo(where.host.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) {
     return std::nullopt;
   }
-  sockaddr_in address = *reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+  // A name with both kinds of address: its IPv4 one.
+  const addrinfo* chosen = found;
+  for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
+    if (a->ai_family == AF_INET) {
+      chosen = a;
+      break;
+    }
+  }
+  std::optional<SocketAddress> address;
+  if (chosen->ai_family == AF_INET || chosen->ai_family == AF_INET6) {
+    address.emplace();
+    std::memcpy(&address->storage, chosen->ai_addr, chosen->ai_addrlen);
+    address->length = chosen->ai_addrlen;
+    if (chosen->ai_family == AF_INET) {
+      reinterpret_cast<sockaddr_in*>(&address->storage)->sin_port = htons(where.port);
+    } else {
+      reinterpret_cast<sockaddr_in6*>(&address->storage)->sin6_port = htons(where.port);
+    }
+  }
   freeaddrinfo(found);
-  address.sin_port = htons(where.port);
   return address;
 }
 
-Endpoint EndpointOf(const sockaddr_in& address) {
-  return {ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
+namespace {
+
+const sockaddr_in& V4(const SocketAddress& a) {
+  return *reinterpret_cast<const sockaddr_in*>(&a.storage);
+}
+const sockaddr_in6& V6(const SocketAddress& a) {
+  return *reinterpret_cast<const sockaddr_in6*>(&a.storage);
 }
 
-std::string Text(const sockaddr_in& address) {
-  char text[INET_ADDRSTRLEN] = {};
-  inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
-  return std::string(text) + ":" + std::to_string(ntohs(address.sin_port));
+}  // namespace
+
+bool SamePeer(const SocketAddress& a, const SocketAddress& b) {
+  if (a.Family() != b.Family()) return false;
+  if (a.Family() == AF_INET6) {
+    return std::memcmp(&V6(a).sin6_addr, &V6(b).sin6_addr, sizeof(in6_addr)) == 0 &&
+           V6(a).sin6_port == V6(b).sin6_port;
+  }
+  return V4(a).sin_addr.s_addr == V4(b).sin_addr.s_addr && V4(a).sin_port == V4(b).sin_port;
+}
+
+Endpoint EndpointOf(const SocketAddress& address) {
+  if (address.Family() == AF_INET6) {
+    Endpoint e{.address = 0, .port = ntohs(V6(address).sin6_port), .v6 = {}};
+    e.v6.emplace();
+    std::memcpy(e.v6->data(), &V6(address).sin6_addr, e.v6->size());
+    return e;
+  }
+  return {.address = ntohl(V4(address).sin_addr.s_addr),
+          .port = ntohs(V4(address).sin_port),
+          .v6 = std::nullopt};
+}
+
+std::string Text(const SocketAddress& address) {
+  char text[INET6_ADDRSTRLEN] = {};
+  if (address.Family() == AF_INET6) {
+    inet_ntop(AF_INET6, &V6(address).sin6_addr, text, sizeof text);
+    return "[" + std::string(text) + "]:" + std::to_string(ntohs(V6(address).sin6_port));
+  }
+  inet_ntop(AF_INET, &V4(address).sin_addr, text, sizeof text);
+  return std::string(text) + ":" + std::to_string(ntohs(V4(address).sin_port));
 }
 
 bool SetNonBlocking(int fd) {

@@ -34,17 +34,33 @@ class Fd {
 };
 
 struct HostPort {
-  std::string host;
+  std::string host;  // an IPv6 address without its brackets
   std::uint16_t port = 0;
 };
 
-// "HOST:PORT", PORT from 0 to 65535. Throws std::invalid_argument.
+// "HOST:PORT" or "[IPV6-ADDRESS]:PORT", PORT from 0 to 65535. Throws
+// std::invalid_argument naming what is wrong.
 HostPort ParseHostPort(const std::string& text);
-// The IPv4 address of `where` (dotted or a name); nothing when it has none.
-std::optional<sockaddr_in> Resolve(const HostPort& where);
+// HOST:PORT again, an IPv6 address in brackets.
+std::string Text(const HostPort& where);
 
-Endpoint EndpointOf(const sockaddr_in& address);
-std::string Text(const sockaddr_in& address);
+// An IPv4 or IPv6 socket address.
+struct SocketAddress {
+  sockaddr_storage storage{};
+  socklen_t length = sizeof storage;
+  int Family() const { return storage.ss_family; }
+  sockaddr* Get() { return reinterpret_cast<sockaddr*>(&storage); }
+  const sockaddr* Get() const { return reinterpret_cast<const sockaddr*>(&storage); }
+};
+
+// The address of `where` (an IPv4 or IPv6 address, or a name: its IPv4
+// address when it has one); nothing when it has none.
+std::optional<SocketAddress> Resolve(const HostPort& where);
+bool SamePeer(const SocketAddress& a, const SocketAddress& b);
+
+Endpoint EndpointOf(const SocketAddress& address);
+// "ADDRESS:PORT", an IPv6 address in brackets.
+std::string Text(const SocketAddress& address);
 
 bool SetNonBlocking(int fd);
 // A TCP socket that sends each message at once (requests and replies are

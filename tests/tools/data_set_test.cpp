@@ -373,7 +373,7 @@ TEST(DataSet, OfflineBranchesOfTheEditActions) {
 
   // A send offline goes unanswered, as with no device on the line: the
   // method's reactions end it.
-  const auto r = Ddhost({"--json", "--offline", "run", "Restart_Device"});
+  const auto r = Ddhost({"--json", "--offline", "run", "Restart_Device", "--answer", "yes"});
   EXPECT_EQ(r.code, 3) << r.err;
   const auto j = r.Json();
   EXPECT_EQ(j.at("aborted"), true);

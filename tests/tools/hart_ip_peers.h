@@ -26,10 +26,12 @@
 
 namespace gnx::testing {
 
-// ddhost device serve --hart-ip 127.0.0.1:0, then the `extra` arguments.
+// ddhost device serve --hart-ip ADDRESS (127.0.0.1:0 unless given), then the
+// `extra` arguments.
 class ServerProcess {
  public:
-  explicit ServerProcess(const std::vector<std::string>& extra = {}) {
+  explicit ServerProcess(const std::vector<std::string>& extra = {},
+                         const std::string& address = "127.0.0.1:0") {
     char dir[] = "/tmp/ddhost-serve.XXXXXX";
     if (mkdtemp(dir) == nullptr) return;
     dir_ = dir;
@@ -41,7 +43,7 @@ class ServerProcess {
     posix_spawn_file_actions_adddup2(&files, out[1], 1);
     posix_spawn_file_actions_addclose(&files, out[0]);
     posix_spawn_file_actions_addopen(&files, 2, Err().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> all{GNX_DDHOST_PATH, "device", "serve", "--hart-ip", "127.0.0.1:0"};
+    std::vector<std::string> all{GNX_DDHOST_PATH, "device", "serve", "--hart-ip", address};
     all.insert(all.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -49,7 +51,7 @@ class ServerProcess {
     if (posix_spawn(&pid_, GNX_DDHOST_PATH, &files, nullptr, argv.data(), environ) != 0) pid_ = 0;
     posix_spawn_file_actions_destroy(&files);
     close(out[1]);
-    // The first line: hart-ip://127.0.0.1:PORT.
+    // The first line: hart-ip://ADDRESS:PORT.
     std::string line;
     for (int i = 0; i < 100 && line.find('\n') == std::string::npos; ++i) {
       pollfd p{out[0], POLLIN, 0};

@@ -85,7 +85,7 @@ TEST(HartIpServe, EveryHostCommandGetsWhatItGetsInProcess) {
   const std::vector<std::vector<std::string>> commands = {
       {"session", "--upload", "--download"},
       {"session", "--read-table", "--edit", "tag=NET 7"},
-      {"run", "Restart_Device"},
+      {"run", "Restart_Device", "--answer", "yes"},
       {},  // the basic-setup page
   };
   for (const auto& command : commands) {

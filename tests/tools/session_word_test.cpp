@@ -89,6 +89,36 @@ TEST(SessionWord, ATableTheDeviceDoesNotTakeIsReportedAsNotWritten) {
   }
 }
 
+// A table write whose method went on past commands the device refused is
+// not written, whether the device was locked or only some points failed.
+TEST(SessionWord, ATableWriteWithRefusedCommandsIsNotReportedWritten) {
+  const struct {
+    std::vector<std::string> sets;
+    std::size_t refused;
+  } cases[] = {{{}, 37}, {{"--set", "parOperationCode=658"}, 2}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--json"};
+    args.insert(args.end(), c.sets.begin(), c.sets.end());
+    args.insert(args.end(), {"session", "--write-table", "--fail-send", "174@2:code=64"});
+    const auto p = RunDdhostBinary(args);
+    EXPECT_EQ(p.code, 3) << p.err;
+    const auto j = p.Json();
+    const auto& table = j["operations"].back();
+    EXPECT_EQ(table["result"], "refused");
+    EXPECT_EQ(common::SegmentFor(table["reason"].get<std::string>(), "en"),
+              "table not written whole: the device did not take " + std::to_string(c.refused) +
+                  " of the transfer's 38 commands");
+    EXPECT_EQ(j["refused"], true);
+    EXPECT_EQ(j["refusals"].size(), c.refused);
+
+    args.erase(args.begin());  // read by people
+    const auto text = RunDdhostBinary(args);
+    EXPECT_EQ(text.code, 3);
+    EXPECT_EQ(text.out.find("table written"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("table not written whole"), std::string::npos) << text.out;
+  }
+}
+
 TEST(SessionWord, ADownloadWritesOnlyWhatTheHandlingOpens) {
   const auto p = RunDdhostBinary(
       {"--json", "--set", "parOperationCode=658", "session", "--upload", "--download"});
