@@ -149,7 +149,7 @@ TEST(HartIpHold, LongInitiatesHoldSessionsOnlyUntilSomeoneWaits) {
     if (m->header.status == ip::status::kSetToNearest) {
       ++held;
       EXPECT_EQ(m->header.type, ip::MessageType::kResponse);
-      EXPECT_EQ(ip::DecodeSessionInitiate(m->body).inactivityMs, hartip::kMaxInactivityMs);
+      EXPECT_EQ(ip::DecodeSessionInitiate(m->body).inactivityMs, 300'000u);  // 5 min
     } else {
       ++refused;
       EXPECT_EQ(m->header.type, ip::MessageType::kError);
