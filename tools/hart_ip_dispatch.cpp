@@ -50,12 +50,17 @@ std::vector<std::uint8_t> Pdu(device::Transmitter& device, SessionState& s, cons
   } catch (const hart::FrameError&) {
     return ErrorReply(raw, ip::status::kTooFewDataBytes);
   }
-  ++s.requests;
   const auto reply = device.Handle(frame);
+  if (reply.empty()) return {};  // no answer from the transmitter (another address): none here
+  ++s.requests;
   return Response(m.header, ip::status::kSuccess, ip::PduOf(reply));
 }
 
 }  // namespace
+
+bool MayTakeOver(const SessionState& s, Clock::time_point now, const HoldLimits& limits) {
+  return s.open && now - s.lastHeard > (s.heard ? limits.idle : limits.quiet);
+}
 
 std::uint8_t StatusOf(ip::Fault fault) {
   return fault == ip::Fault::kWrongVersion ? ip::status::kVersionNotSupported
@@ -85,6 +90,7 @@ std::vector<std::uint8_t> Dispatch(device::Transmitter& device, SessionState& s,
   if (m.header.id == ip::MessageId::kSessionInitiate) return Initiate(s, m, now, room, message);
   if (!s.open) return {};
   s.lastHeard = now;
+  s.heard = true;
   switch (m.header.id) {
     case ip::MessageId::kSessionClose:
       s.open = false;

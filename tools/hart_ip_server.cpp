@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,11 +20,11 @@ namespace {
 namespace ip = hart::ip;
 using std::chrono::milliseconds;
 
-// A connection that has not initiated a session by then is closed.
-constexpr milliseconds kInitiateWithin{10'000};
-// Connections beyond the session limit that may wait for their refusal.
-constexpr std::size_t kSpareConnections = 4;
 constexpr milliseconds kSendTimeout{1000};
+// Connections accepted in one turn of the loop (the others wait for the next).
+constexpr int kAcceptsPerTurn = 64;
+// File descriptors kept free of connections (the listeners, captures, logs).
+constexpr rlim_t kSpareFiles = 64;
 
 Fd Bind(int type, SocketAddress& address) {
   Fd fd(::socket(address.Family(), type, 0));
@@ -60,7 +61,14 @@ HartIpServer::HartIpServer(device::Transmitter& device, const ServeOptions& opti
       if (options.address.port != 0 || attempt == 10) throw;
     }
   }
-  if (::listen(listener_.Get(), 16) != 0) {
+  // Connections within the process's file limit, and more than sessions.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY) {
+    const rlim_t usable = files.rlim_cur > 2 * kSpareFiles ? files.rlim_cur - kSpareFiles : 64;
+    options_.limits.connections = std::min<std::size_t>(options_.limits.connections, usable);
+  }
+  options_.limits.connections = std::max(options_.limits.connections, options_.maxSessions + 1);
+  if (::listen(listener_.Get(), SOMAXCONN) != 0) {
     throw std::runtime_error(std::string("listen: ") + std::strerror(errno));
   }
 }
@@ -102,24 +110,47 @@ void HartIpServer::Run(const volatile std::sig_atomic_t& stop) {
 }
 
 void HartIpServer::Accept() {
-  SocketAddress peer;
-  Fd fd(::accept(listener_.Get(), peer.Get(), &peer.length));
-  if (!fd) return;
-  const auto connections = static_cast<std::size_t>(
-      std::count_if(sessions_.begin(), sessions_.end(), [](const Session& s) { return s.tcp; }));
-  if (connections >= options_.maxSessions + kSpareConnections) {
-    log_ << "hart-ip: connection from " << Text(peer) << " refused: too many connections"
-         << std::endl;
-    return;
+  for (int i = 0; i < kAcceptsPerTurn; ++i) {
+    SocketAddress peer;
+    Fd fd(::accept(listener_.Get(), peer.Get(), &peer.length));
+    if (!fd) return;
+    if (!RoomForConnection()) {
+      log_ << "hart-ip: connection from " << Text(peer) << " refused: too many connections"
+           << std::endl;
+      continue;
+    }
+    SetNonBlocking(fd.Get());
+    SetNoDelay(fd.Get());
+    Session& s = sessions_.emplace_back();
+    s.id = nextId_++;
+    s.tcp = true;
+    s.socket = std::move(fd);
+    s.peer = peer;
+    s.accepted = hartip::Clock::now();
   }
-  SetNonBlocking(fd.Get());
-  SetNoDelay(fd.Get());
-  Session& s = sessions_.emplace_back();
-  s.id = nextId_++;
-  s.tcp = true;
-  s.socket = std::move(fd);
-  s.peer = peer;
-  s.accepted = hartip::Clock::now();
+}
+
+bool HartIpServer::RoomForConnection() {
+  std::size_t connections = 0;
+  Session* oldest = nullptr;  // the first in the list: accepted the earliest
+  for (auto& s : sessions_) {
+    if (!s.tcp || s.gone) continue;
+    ++connections;
+    if (!s.state.open && oldest == nullptr) oldest = &s;
+  }
+  if (connections < options_.limits.connections) return true;
+  if (oldest == nullptr) return false;
+  End(*oldest, "no session initiated");
+  return true;
+}
+
+HartIpServer::Session* HartIpServer::TakeOverCandidate(hartip::Clock::time_point now) {
+  Session* longest = nullptr;
+  for (auto& s : sessions_) {
+    if (s.gone || !hartip::MayTakeOver(s.state, now, options_.limits)) continue;
+    if (longest == nullptr || s.state.lastHeard < longest->state.lastHeard) longest = &s;
+  }
+  return longest;
 }
 
 void HartIpServer::ReadDatagram() {
@@ -170,10 +201,22 @@ void HartIpServer::Answer(Session& s, std::span<const std::uint8_t> message) {
   Record(s, true, message);
   const bool was_open = s.state.open;
   const auto requests = s.state.requests;
-  const auto reply = hartip::Dispatch(device_, s.state, message, hartip::Clock::now(),
-                                      OpenSessions() < options_.maxSessions);
+  const auto now = hartip::Clock::now();
+  // Room for a session this message may open: a free one, or one idle too
+  // long while all are in use.
+  bool room = true;
+  Session* idle = nullptr;
+  if (!was_open) {
+    room = OpenSessions() < options_.maxSessions;
+    if (!room) idle = TakeOverCandidate(now);
+    room = room || idle != nullptr;
+  }
+  const auto reply = hartip::Dispatch(device_, s.state, message, now, room);
   requests_ += s.state.requests - requests;
   if (options_.afterRequest && s.state.requests != requests) options_.afterRequest();
+  if (!was_open && s.state.open && idle != nullptr) {
+    End(*idle, "taken over: idle while every session was in use");
+  }
   Send(s, reply);
   if (!was_open && s.state.open) {
     ++served_;
@@ -220,7 +263,7 @@ void HartIpServer::End(Session& s, const char* why) {
 void HartIpServer::Sweep(hartip::Clock::time_point now) {
   for (auto& s : sessions_) {
     if (s.state.IdleAt(now)) End(s, "idle longer than the client asked");
-    if (s.tcp && !s.state.open && now - s.accepted > kInitiateWithin) {
+    if (s.tcp && !s.state.open && now - s.accepted > options_.limits.initiate) {
       End(s, "no session initiated");
     }
   }

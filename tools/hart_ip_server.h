@@ -1,7 +1,8 @@
 // The simulated transmitter behind a HART-IP endpoint: UDP and TCP on one
 // address and port, one session per TCP connection or per UDP peer, every
 // session talking to the one transmitter it is given. One thread: a poll
-// loop that also closes idle sessions.
+// loop that also closes idle sessions. A peer that sends nothing holds a
+// session or a connection only as long as the HoldLimits allow.
 #pragma once
 
 #include <csignal>
@@ -22,6 +23,7 @@ namespace gnx::tools {
 struct ServeOptions {
   HostPort address{"127.0.0.1", hart::ip::kDefaultPort};
   std::size_t maxSessions = 8;
+  hartip::HoldLimits limits;      // how long a silent peer holds a session or connection
   PcapWriter* capture = nullptr;  // every message received and sent, when given
   // Called after each request reached the transmitter, before its reply
   // goes out (to keep the transmitter's memory); nothing when empty.
@@ -60,6 +62,11 @@ class HartIpServer {
   };
 
   void Accept();
+  // Room for one more TCP connection: the oldest without a session closed
+  // when the connections are all taken; false when there is none.
+  bool RoomForConnection();
+  // The session idle the longest that a new one may take over now.
+  Session* TakeOverCandidate(hartip::Clock::time_point now);
   void ReadDatagram();
   void ReadStream(Session& s);
   // The reply to one whole message of `s` (which may end it), sent back.
