@@ -385,6 +385,11 @@ WriteReport HostSession::WriteOne(const std::string& variable, std::optional<hos
     report.responseCode = outcome->responseCode;
   } else {
     readValues_[variable] = report.after;  // the device holds it now
+    if (outcome->responseCode != 0) {      // taken with a warning
+      report.responseCode = outcome->responseCode;
+      report.warning = DescribedResponseText(*host_.kernel, master_->CommandName(route->command),
+                                             outcome->responseCode);
+    }
   }
   return report;
 }

@@ -75,9 +75,11 @@ struct WriteReport {
   std::optional<host::VarValue> before;
   host::VarValue after;
   Result result = Result::kWritten;
+  // The error code of a refusal, or the warning the device took it with.
   std::uint8_t responseCode = 0;
   std::uint8_t commStatus = 0;
   std::string problem;
+  std::string warning;  // a warning's text, as the command lists it
 };
 
 // The result's name as the session's JSON gives it ("written", "notHeld"...).
