@@ -37,6 +37,15 @@ bool WriteAll(int fd, const std::string& contents) {
   return true;
 }
 
+// Makes a rename in `folder` reach the disk. The file is whole either way;
+// a folder that cannot be synced (some file systems refuse) is left as it is.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 }  // namespace
 
 std::string ReadWholeFile(const std::string& path) {
@@ -79,6 +88,7 @@ void WriteWholeFile(const std::string& path, const std::string& contents) {
     ::unlink(temporary.c_str());
     throw FileError(Why("cannot write", path, error));
   }
+  SyncFolder(FolderOf(path));
 }
 
 }  // namespace gnx::tools

@@ -1,6 +1,7 @@
 // Files read and written whole: a write goes to a temporary file beside the
-// target, reaches the disk and then takes the target's name, so an
-// interrupted write never leaves half a file.
+// target, reaches the disk and then takes the target's name (and the
+// folder's new entry is synced too), so an interrupted write never leaves
+// half a file.
 #pragma once
 
 #include <stdexcept>

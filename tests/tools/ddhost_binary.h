@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,9 +34,10 @@ inline std::string Slurp(const std::string& path) {
   return s.str();
 }
 
-// `input` goes to standard input (not a terminal).
-inline Program RunDdhostBinary(const std::vector<std::string>& args,
-                               const std::string& input = "") {
+// `input` goes to standard input (not a terminal); `env` ("NAME=VALUE")
+// comes on top of this process's environment.
+inline Program RunDdhostBinary(const std::vector<std::string>& args, const std::string& input = "",
+                               const std::vector<std::string>& env = {}) {
   char dir[] = "/tmp/ddhost-test.XXXXXX";
   if (mkdtemp(dir) == nullptr) return {};
   const std::string base(dir), in = base + "/in", out = base + "/out", err = base + "/err";
@@ -49,9 +52,21 @@ inline Program RunDdhostBinary(const std::vector<std::string>& args,
   std::vector<char*> argv;
   for (auto& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variables(env);
+  std::vector<char*> envp;
+  const auto overridden = [&env](std::string_view entry) {
+    return std::any_of(env.begin(), env.end(), [entry](const std::string& v) {
+      return entry.substr(0, entry.find('=') + 1) == v.substr(0, v.find('=') + 1);
+    });
+  };
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (!overridden(*e)) envp.push_back(*e);
+  }
+  for (auto& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
   Program p;
   pid_t pid = 0;
-  if (posix_spawn(&pid, GNX_DDHOST_PATH, &files, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, GNX_DDHOST_PATH, &files, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     p.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
