@@ -573,6 +573,11 @@ WriteReport HostSession::WriteOne(const std::string& variable, std::optional<hos
     SetState(variable, ValueState::kRefused);
   } else {
     TakeWritten(report, exchanges);
+    if (outcome->responseCode != 0) {  // taken with a warning
+      report.responseCode = outcome->responseCode;
+      report.warning = DescribedResponseText(*host_.kernel, master_->CommandName(route->command),
+                                             outcome->responseCode);
+    }
   }
   return report;
 }

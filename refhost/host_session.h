@@ -94,6 +94,7 @@ struct WriteReport {
   std::optional<host::VarValue> before;
   host::VarValue after;
   Result result = Result::kWritten;
+  // The error code of a refusal, or the warning the device took it with.
   std::uint8_t responseCode = 0;
   std::uint8_t commStatus = 0;
   std::string problem;
@@ -101,6 +102,7 @@ struct WriteReport {
   // The device keeps another value than the one sent (it cut or rounded it):
   // `after` is the device's.
   bool changedByDevice = false;
+  std::string warning;  // a warning's text, as the command lists it
 };
 
 // The result's name as the session's JSON gives it ("written", "notHeld"...).

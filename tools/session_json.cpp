@@ -71,7 +71,8 @@ Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts,
   if (!unit.empty()) j["unit"] = unit;
   if (unit_before && *unit_before != unit) j["unitBefore"] = *unit_before;
   j["result"] = refhost::ResultName(w.result);
-  if (w.result == Result::kRefused) j["responseCode"] = w.responseCode;
+  if (w.result == Result::kRefused || w.responseCode != 0) j["responseCode"] = w.responseCode;
+  if (!w.warning.empty()) j["warning"] = w.warning;
   if (w.result == Result::kCommError) CommErrorJson(j, w.commStatus, texts);
   if (!w.problem.empty()) j["problem"] = w.problem;
   if (!w.carried.empty()) {
@@ -359,6 +360,12 @@ std::string Change(const Json& w, const std::string& language) {
 // The mark after a write: what became of it.
 std::string Mark(const Json& w, const std::string& language) {
   const auto result = w["result"].get<std::string>();
+  if (result == "written" && w.contains("responseCode")) {
+    return refhost::Say(Word::kWritten, language) + ", " +
+           refhost::Say(Word::kResponseCode, language) + " " +
+           std::to_string(w["responseCode"].get<int>()) +
+           (w.contains("warning") ? ": " + In(w, "warning", language) : std::string());
+  }
   if (result == "written") return refhost::Say(Word::kWritten, language);
   if (result == "refused") {
     return refhost::Say(Word::kRefusedByDevice, language) + ", " +

@@ -4,12 +4,18 @@
 #include <malloc.h>
 
 #include <cstddef>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "refhost/host_session.h"
 #include "refhost/ref_host.h"
+#include "refhost/ref_variable.h"
 #include "tools/describe_json.h"
+#include "tools/device_wire.h"
+#include "tools/edit_value.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's runtime counts what it allocated (its header is not
@@ -93,6 +99,95 @@ TEST(LongRunningHost, KeptDefinitionsLeaveTheTraceAsFreshBuildsDo) {
   const auto b = fresh.trace->Entries();
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i].ToString(), b[i].ToString()) << i;
+}
+
+// What the kernel's build of a variable says of it now: handling and the
+// value checks' verdict on a text (empty when it fits).
+std::string Handling(RefHost& host, const std::string& name) {
+  auto def = std::dynamic_pointer_cast<RefVariableDef>(host.kernel->Build(name, k::kVariable));
+  std::string out;
+  for (const auto& [bit, on] : def->handling) out += std::to_string(bit) + (on ? "+" : "-");
+  return out;
+}
+
+// Overlays stand in for values while the host checks something: the lock
+// code a download opens the device with, the edits before a value, a
+// method's pending values. A kept definition reused under one (or one built
+// under it and reused after) answers as a fresh build does.
+TEST(LongRunningHost, KeptDefinitionsAnswerAsFreshBuildsUnderAnOverlay) {
+  RefHost kept(Options(false, true));
+  RefHost fresh(Options(false, false));
+  const auto variables = kept.kernel->RegisteredNames(k::kVariable);
+  device::Transmitter device;
+  HostSession kept_session(kept, tools::WireTo(device));
+  HostSession fresh_session(fresh, tools::WireTo(device));
+  for (RefHost* host : {&kept, &fresh}) {
+    host->kernel->SetValue("parOperationCode", std::int64_t{0});
+    host->kernel->SetValue("parDistanceUnit", std::int64_t{45});  // m
+  }
+  for (const auto& name : variables) Handling(kept, name);  // kept, locked
+
+  // The lock-code check of a write, under each code and back.
+  std::size_t writable = 0;
+  for (std::int64_t code : {658, 586, 0, 473, 658}) {
+    for (const auto& name : variables) {
+      const bool a = kept_session.Writable(name, host::VarValue(code));
+      ASSERT_EQ(a, fresh_session.Writable(name, host::VarValue(code))) << name << " code " << code;
+      writable += a ? 1 : 0;
+    }
+  }
+  EXPECT_GT(writable, 0u);
+  for (const auto& name : variables) ASSERT_EQ(Handling(kept, name), Handling(fresh, name)) << name;
+
+  // Values that change while one overlay lives, as a method's pending values do.
+  std::map<std::string, host::VarValue> pending;
+  {
+    std::optional<RefKernel::OverlayScope> scopes[2];
+    for (int i = 0; i < 2; ++i) {
+      scopes[i].emplace(*(i == 0 ? kept : fresh).kernel,
+                        [&pending](const std::string& n) -> std::optional<host::VarValue> {
+                          const auto it = pending.find(n);
+                          if (it == pending.end()) return std::nullopt;
+                          return it->second;
+                        });
+    }
+    for (std::int64_t code : {0, 658, 0, 586}) {
+      pending["parOperationCode"] = host::VarValue(code);
+      pending["parOperationMode"] = host::VarValue(std::int64_t{code == 586 ? 1 : 0});
+      for (const auto& name : variables) {
+        ASSERT_EQ(Handling(kept, name), Handling(fresh, name)) << name << " code " << code;
+      }
+    }
+  }
+
+  // The value checks: limits in the unit the edits before have chosen.
+  struct Check {
+    const char* edit;  // NAME=TEXT edited before, or nothing
+    const char* name;
+    const char* text;
+    bool fits;
+  } checks[] = {
+      {nullptr, "parEmptyCalibration", "15", true},
+      {"parDistanceUnit=mm", "parEmptyCalibration", "15000", true},
+      {nullptr, "parEmptyCalibration", "25000", false},
+      {"parDistanceUnit=ft", "parEmptyCalibration", "65.6", true},
+      {nullptr, "parEmptyCalibration", "15000", false},
+      {"parDistanceUnit=m", "parEmptyCalibration", "20.5", false},
+  };
+  for (const auto& name : variables) tools::TypeCode(kept, name);  // kept, in m
+  tools::ValueChecks kept_checks(kept, device::Transmitter(), "en");
+  tools::ValueChecks fresh_checks(fresh, device::Transmitter(), "en");
+  for (const auto& c : checks) {
+    if (c.edit != nullptr) {
+      const std::string edit(c.edit);
+      const auto eq = edit.find('=');
+      kept_checks.Edit(edit.substr(0, eq), edit.substr(eq + 1));
+      fresh_checks.Edit(edit.substr(0, eq), edit.substr(eq + 1));
+    }
+    const auto a = kept_checks.Misfit(c.name, c.text);
+    EXPECT_EQ(a, fresh_checks.Misfit(c.name, c.text)) << c.name << "=" << c.text;
+    EXPECT_EQ(!a.has_value(), c.fits) << c.name << "=" << c.text << ": " << a.value_or("");
+  }
 }
 
 // Ten whole describes in one host use no more memory than one: the trace,

@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -38,8 +40,10 @@ inline std::string Slurp(const std::string& path) {
 class Started {
  public:
   // `program` runs with `args` (argv[0] included); `input` goes to its
-  // standard input (not a terminal).
-  Started(const std::string& program, std::vector<std::string> args, const std::string& input) {
+  // standard input (not a terminal); `env` ("NAME=VALUE") comes on top of
+  // this process's environment.
+  Started(const std::string& program, std::vector<std::string> args, const std::string& input,
+          std::vector<std::string> env = {}) {
     char dir[] = "/tmp/ddhost-test.XXXXXX";
     if (mkdtemp(dir) == nullptr) return;
     dir_ = dir;
@@ -52,7 +56,20 @@ class Started {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, program.c_str(), &files, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    const auto overridden = [&env](std::string_view entry) {
+      return std::any_of(env.begin(), env.end(), [entry](const std::string& v) {
+        return entry.substr(0, entry.find('=') + 1) == v.substr(0, v.find('=') + 1);
+      });
+    };
+    std::vector<char*> envp;
+    for (char** e = environ; *e != nullptr; ++e) {
+      if (!overridden(*e)) envp.push_back(*e);
+    }
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    if (posix_spawn(&pid_, program.c_str(), &files, nullptr, argv.data(), envp.data()) != 0) {
+      pid_ = 0;
+    }
     posix_spawn_file_actions_destroy(&files);
   }
   Started(const Started&) = delete;
@@ -87,16 +104,18 @@ class Started {
 
 // ddhost with `args`, started.
 inline std::unique_ptr<Started> StartDdhostBinary(const std::vector<std::string>& args,
-                                                  const std::string& input = "") {
+                                                  const std::string& input = "",
+                                                  const std::vector<std::string>& env = {}) {
   std::vector<std::string> all{GNX_DDHOST_PATH};
   all.insert(all.end(), args.begin(), args.end());
-  return std::make_unique<Started>(GNX_DDHOST_PATH, all, input);
+  return std::make_unique<Started>(GNX_DDHOST_PATH, all, input, env);
 }
 
-// `input` goes to standard input (not a terminal).
-inline Program RunDdhostBinary(const std::vector<std::string>& args,
-                               const std::string& input = "") {
-  return StartDdhostBinary(args, input)->Finish();
+// `input` goes to standard input (not a terminal); `env` ("NAME=VALUE")
+// comes on top of this process's environment.
+inline Program RunDdhostBinary(const std::vector<std::string>& args, const std::string& input = "",
+                               const std::vector<std::string>& env = {}) {
+  return StartDdhostBinary(args, input, env)->Finish();
 }
 
 }  // namespace gnx::testing

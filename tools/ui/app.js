@@ -124,12 +124,17 @@ function editorFor(item) {
     maxlength: ed.code === 8 && ed.size ? ed.size : undefined}));
 }
 
+// What became of a write: its result, and the device's warning or error code.
+function writeResult(w) {
+  return w.result + (w.responseCode ? ` (${w.responseCode}${w.warning ? ' ' + w.warning : ''})` : '');
+}
+
 function resultText(json) {
   if (json.error) return {ok: false, text: json.error + ' (not sent)'};
   const op = json.operation;
   const parts = [];
   for (const w of op.writes || []) {
-    parts.push(`${w.label}: ${w.shownAfter}${w.unit ? ' ' + w.unit : ''} [${w.result}]`);
+    parts.push(`${w.label}: ${w.shownAfter}${w.unit ? ' ' + w.unit : ''} [${writeResult(w)}]`);
   }
   for (const r of json.refusals || []) {
     parts.push(`refused by the device: response code ${r.responseCode}` +
@@ -325,7 +330,7 @@ function jobResult(result) {
         el('tr', {}, el('td', {}, w.label),
            el('td', {}, (w.shownBefore !== undefined ? w.shownBefore + ' → ' : '') + w.shownAfter +
                         (w.unit ? ' ' + w.unit : '')),
-           el('td', {}, w.result + (w.responseCode ? ` (${w.responseCode})` : '')))))));
+           el('td', {}, writeResult(w)))))));
     }
   }
   if ((result.methods || []).length) {
