@@ -175,8 +175,11 @@ TEST(LongRunningHost, KeptDefinitionsAnswerAsFreshBuildsUnderAnOverlay) {
       {"parDistanceUnit=m", "parEmptyCalibration", "20.5", false},
   };
   for (const auto& name : variables) tools::TypeCode(kept, name);  // kept, in m
-  tools::ValueChecks kept_checks(kept, device::Transmitter(), "en");
-  tools::ValueChecks fresh_checks(fresh, device::Transmitter(), "en");
+  // Checks without a device: what the hosts do not hold is the factory's.
+  tools::ValueChecks kept_checks(kept, "en");
+  tools::ValueChecks fresh_checks(fresh, "en");
+  kept_checks.ReadFactoryDefaults();
+  fresh_checks.ReadFactoryDefaults();
   for (const auto& c : checks) {
     if (c.edit != nullptr) {
       const std::string edit(c.edit);

@@ -194,7 +194,10 @@ TEST(DataSetFidelity, WholeFileWritesAreSyncedBeforeAndAfterTheyReplaceTheFile) 
   const auto state = dir / "device.json", set = dir / "set.json", log = dir / "sync.log";
   Uploaded(state, set);  // both files exist: each write below replaces one
   const auto p =
-      RunDdhostBinary({"--device-state", state, "session", "--upload", "--save", set}, "",
+      // The edit changes the device's memory: its file is written again.
+      RunDdhostBinary({"--device-state", state, "session", "--upload", "--edit",
+                       "parOperationCode=658", "--save", set},
+                      "",
                       {"LD_PRELOAD=" GNX_SYNC_LOG_PATH, "GNX_SYNC_LOG=" + log,
                        // A sanitized ddhost would refuse a library loaded before its runtime.
                        "ASAN_OPTIONS=verify_asan_link_order=0"});

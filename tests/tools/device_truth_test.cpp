@@ -204,8 +204,8 @@ TEST(DeviceTruth, ADeviceOfAnotherMakerOrRevisionGetsNothingButItsIdentification
   OtherDevice flow_meter(26);
   const auto before = tools::DeviceValues(flow_meter.device);
 
-  const auto run = RunDdhostBinary(
-      {"--json", "--connect", flow_meter.Uri(), "run", "Reset_Config_changed_Flag"});
+  const auto run = RunDdhostBinary({"--json", "--connect", flow_meter.Uri(), "run",
+                                    "Reset_Config_changed_Flag", "--answer", "yes"});
   EXPECT_EQ(run.code, 3) << run.err << run.out;
   const auto j = run.Json();
   EXPECT_EQ(j["identity"]["manufacturer"], 26);
