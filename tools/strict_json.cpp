@@ -122,7 +122,8 @@ Json ParseStrictJson(const std::string& text, const std::string& source, const s
 void RefuseUnknownKeys(const Json& object, std::initializer_list<const char*> known,
                        const std::string& source, const std::string& where) {
   if (!object.is_object()) return;
-  for (const auto& [key, value] : object.items()) {
+  for (const auto& item : object.items()) {
+    const std::string& key = item.key();
     if (std::none_of(known.begin(), known.end(), [&key](const char* k) { return key == k; })) {
       throw FileError("'" + source + "' holds an unknown key \"" + Short(key) + "\" in " + where);
     }
