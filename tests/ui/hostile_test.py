@@ -217,10 +217,13 @@ def addresses(ddhost):
         code, out, err = run_briefly(ddhost, ["ui", "--port", "0", "--address", spelling])
         check("ui --address %r refused: exit 2 (got %s) %s" % (spelling, code, err.strip()),
               code == 2 and out == "" and "--address takes one address" in err)
-    for spelling in ("0", "0.0", "0x0", "0.0.0.0", "::0"):
-        code, out, err = run_briefly(ddhost, ["device", "serve", "--hart-ip", spelling + ":0"])
-        check("device serve --hart-ip %s:0 refused: exit 2 (got %s) %s"
-              % (spelling, code, err.strip()), code == 2 and out == "" and "wildcard" in err)
+    # IPv6 addresses go in brackets; unbracketed, the port cannot be told apart.
+    for address, why in (("0:0", "wildcard"), ("0.0:0", "wildcard"), ("0x0:0", "wildcard"),
+                         ("0.0.0.0:0", "wildcard"), ("[::0]:0", "wildcard"),
+                         ("[::]:0", "wildcard"), ("::0:0", "brackets")):
+        code, out, err = run_briefly(ddhost, ["device", "serve", "--hart-ip", address])
+        check("device serve --hart-ip %s refused: exit 2 (got %s) %s"
+              % (address, code, err.strip()), code == 2 and out == "" and why in err)
     with UiServer(ddhost, "--address", "127.1") as s:
         check("127.1 listens on 127.0.0.1 and says so: " + s.url, s.host == "127.0.0.1")
         status, _ = exchange(s, head(s, "GET", "/api/state?token=" + s.token))
