@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "device/transmitter.h"
+#include "tests/tools/data_set_files.h"
 #include "tests/tools/ddhost_binary.h"
 #include "tests/tools/hart_ip_peers.h"
 #include "tools/device_state_file.h"
@@ -24,30 +25,6 @@
 
 namespace gnx::testing {
 namespace {
-
-// A folder of its own for a test's files, gone with it.
-class Folder {
- public:
-  Folder() {
-    char dir[] = "/tmp/ddhost-truth.XXXXXX";
-    if (mkdtemp(dir) != nullptr) path_ = dir;
-  }
-  ~Folder() {
-    for (const auto& f : files_) {
-      std::remove(f.c_str());
-      std::remove((f + ".lock").c_str());  // a state file's lock
-    }
-    rmdir(path_.c_str());
-  }
-  std::string File(const std::string& name) {
-    files_.push_back(path_ + "/" + name);
-    return files_.back();
-  }
-
- private:
-  std::string path_;
-  std::vector<std::string> files_;
-};
 
 std::string Text(const device::Transmitter& d, const char* name) {
   const auto v = tools::DeviceValue(d, name);
@@ -90,7 +67,7 @@ TEST(DeviceTruth, AWriteSendsTheOtherValuesItsCommandCarriesAsTheDeviceHoldsThem
   } cases[] = {{"descriptor=HELLO", "descriptor", "HELLO"}, {"tag=NEWTAG", "tag", "NEWTAG"}};
   for (const auto& c : cases) {
     Folder folder;
-    const auto state = folder.File("tank.dev");
+    const auto state = folder / "tank.dev";
     Save(state, Configured());
     const auto r =
         RunDdhostBinary({"--json", "--device-state", state, "session", "--edit", c.edit});
@@ -113,7 +90,7 @@ TEST(DeviceTruth, AWriteSendsTheOtherValuesItsCommandCarriesAsTheDeviceHoldsThem
 // The lock and the value before come from the device, without an upload.
 TEST(DeviceTruth, AnEditReadsTheLockAndTheValueBeforeFromTheDevice) {
   Folder folder;
-  const auto state = folder.File("tank.dev");
+  const auto state = folder / "tank.dev";
   auto device = Configured();
   device.SetValue("parTankShape", 0);
   Save(state, device);
@@ -149,7 +126,7 @@ TEST(DeviceTruth, AnEditReadsTheLockAndTheValueBeforeFromTheDevice) {
 // device in feet, where 60 m would not.
 TEST(DeviceTruth, ValueChecksUseTheUnitAndLimitsOfTheDevice) {
   Folder folder;
-  const auto state = folder.File("tank.dev");
+  const auto state = folder / "tank.dev";
   auto device = Configured();
   device.SetValue("parDistanceUnit", 44);  // ft
   Save(state, device);
@@ -164,7 +141,7 @@ TEST(DeviceTruth, ValueChecksUseTheUnitAndLimitsOfTheDevice) {
   // The same value on a device in metres is outside its limits: refused
   // before anything is written.
   auto metres = Configured();
-  const auto state_m = folder.File("metres.dev");
+  const auto state_m = folder / "metres.dev";
   Save(state_m, metres);
   const auto refused =
       RunDdhostBinary({"--device-state", state_m, "session", "--edit", "parEmptyCalibration=60"});
@@ -220,7 +197,7 @@ TEST(DeviceTruth, ADeviceOfAnotherMakerOrRevisionGetsNothingButItsIdentification
   EXPECT_EQ(tools::DeviceValues(flow_meter.device), before);
 
   Folder folder;
-  const auto set = folder.File("set.json");
+  const auto set = folder / "set.json";
   const auto compare =
       RunDdhostBinary({"--connect", flow_meter.Uri(), "compare", "device", "device"});
   EXPECT_EQ(compare.code, 3) << compare.err;
@@ -238,7 +215,7 @@ TEST(DeviceTruth, ADeviceOfAnotherMakerOrRevisionGetsNothingButItsIdentification
 // edit leaves the other values of its command as they were.
 TEST(DeviceTruth, OverHartIpTheCarriedValuesAreTheDevicesToo) {
   Folder folder;
-  const auto state = folder.File("tank.dev");
+  const auto state = folder / "tank.dev";
   Save(state, Configured());
   {
     ServerProcess server({"--device-state", state});

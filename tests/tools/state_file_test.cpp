@@ -17,12 +17,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/tools/data_set_files.h"
 #include "tests/tools/ddhost_binary.h"
 #include "tests/tools/hart_ip_peers.h"
 
 namespace gnx::tools {
 namespace {
 
+using gnx::testing::Folder;
 using gnx::testing::Program;
 using gnx::testing::RunDdhostBinary;
 using gnx::testing::ServerProcess;
@@ -33,27 +35,6 @@ using nlohmann::ordered_json;
 
 // The edit that unlocks the device for the user's writes.
 const std::string kUnlock = "parOperationCode=658";
-
-// A folder of its own per test, removed at the end.
-class Folder {
- public:
-  Folder() {
-    char dir[] = "/tmp/ddhost-state-file.XXXXXX";
-    path_ = mkdtemp(dir) != nullptr ? dir : "";
-  }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-  std::set<std::string> Files() const {
-    std::set<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(path_)) {
-      out.insert(e.path().filename().string());
-    }
-    return out;
-  }
-
- private:
-  std::string path_;
-};
 
 // The value a device-state file keeps in the slot named `name`.
 ordered_json SlotIn(const std::string& state, const std::string& name) {
