@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "device/transmitter.h"
-#include "refhost/host_session.h"
-#include "tools/describe_json.h"
-#include "tools/device_wire.h"
+#include "link/device_wire.h"
+#include "session/host_session.h"
+#include "views/describe_json.h"
 
 namespace gnx::bench {
 

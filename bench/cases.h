@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "refhost/ref_host.h"
-#include "tools/describe_json.h"
+#include "session/json.h"
 
 namespace gnx::bench {
 

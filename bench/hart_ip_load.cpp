@@ -28,8 +28,8 @@
 #include "device/transmitter.h"
 #include "hart/frame.h"
 #include "hart/hart_ip.h"
-#include "tools/hart_ip_client.h"
-#include "tools/hart_ip_server.h"
+#include "link/hart_ip_client.h"
+#include "serve/hart_ip_server.h"
 
 namespace {
 

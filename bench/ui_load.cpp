@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "tools/listen_address.h"
+#include "net/listen_address.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "device/transmitter.h"
-#include "refhost/host_session.h"
+#include "frontends/ui/ui_session.h"
+#include "link/device_wire.h"
 #include "refhost/ref_host.h"
-#include "tools/device_wire.h"
-#include "tools/session_json.h"
-#include "tools/setup_page.h"
-#include "tools/ui_session.h"
+#include "session/host_session.h"
+#include "views/session_json.h"
+#include "views/setup_page.h"
 
 namespace {
 

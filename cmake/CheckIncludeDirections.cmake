@@ -1,8 +1,12 @@
-# Fails when a source includes what the direction of the dependencies forbids
-# (tools -> refhost, device -> hart; refhost -> component): every
-# `#include "..."` line of the folders below SOURCE_DIR is checked against the
-# rules, and each include that breaks one is printed as
+# Fails when a source includes what the direction of the dependencies
+# forbids: every `#include "..."` line of the folders below SOURCE_DIR is
+# checked against the rules, and each include that breaks one is printed as
 #   include direction: FILE:LINE includes "PATH" (RULE)
+# The layers, lowest first: value; hart; device; the component (host, common,
+# then server, variables, commands, structure, menus, methods); refhost; net;
+# link and serve; session; views; frontends/ui; frontends/cli. com/ stands on
+# the component alone, bench/ on everything but the command line. tests/ may
+# include anything.
 # Run as a script: cmake -DSOURCE_DIR=<dir> -P CheckIncludeDirections.cmake
 
 if(NOT SOURCE_DIR)
@@ -10,14 +14,28 @@ if(NOT SOURCE_DIR)
 endif()
 
 # One rule a row: the folders it covers, then ONLY (an include must lie in one
-# of these folders) or NOT (an include must lie in none of them).
+# of these folders) or NOT (an include must lie in none of them). A folder is
+# a path below SOURCE_DIR; an include lies in it when it starts with it.
+set(component "host common server variables commands structure menus methods")
+set(host_side "session link net serve refhost ${component} device hart value")
 set(GNX_INCLUDE_RULES
-    "hart|ONLY|hart"
-    "device|ONLY|device hart"
-    "server common host variables commands structure menus methods|NOT|refhost device hart tools"
+    "value|ONLY|value"
+    "hart|ONLY|hart value"
+    "device|ONLY|device hart value"
+    "host|ONLY|host value"
+    "common|ONLY|common host value"
+    "server variables commands structure menus methods|ONLY|${component} value"
     "menus|NOT|variables"
-    "common|ONLY|common host"
-    "host|ONLY|host")
+    "refhost|ONLY|refhost ${component} hart value"
+    "net|ONLY|net hart value"
+    "link|ONLY|link net device hart value"
+    "serve|ONLY|serve net device hart value"
+    "session|ONLY|${host_side}"
+    "views|ONLY|views ${host_side}"
+    "frontends/ui|ONLY|frontends/ui views ${host_side}"
+    "frontends/cli|ONLY|frontends/cli frontends/ui views ${host_side}"
+    "com|ONLY|com ${component} value"
+    "bench|ONLY|bench frontends/ui views ${host_side}")
 
 set(violations 0)
 foreach(rule IN LISTS GNX_INCLUDE_RULES)
@@ -44,9 +62,18 @@ foreach(rule IN LISTS GNX_INCLUDE_RULES)
           continue()
         endif()
         set(path "${CMAKE_MATCH_1}")
-        string(REGEX MATCH "^[^/]*/" top "${path}")
-        string(REGEX REPLACE "/$" "" top "${top}")
-        list(FIND targets "${top}" hit)
+        # A name without a folder is beside the source or generated into the
+        # build (the COM server's headers from its IDL).
+        if(NOT path MATCHES "/")
+          continue()
+        endif()
+        set(hit -1)
+        foreach(target IN LISTS targets)
+          string(FIND "${path}" "${target}/" at)
+          if(at EQUAL 0)
+            set(hit 0)
+          endif()
+        endforeach()
         if(mode STREQUAL "ONLY")
           set(broken FALSE)
           if(hit EQUAL -1)

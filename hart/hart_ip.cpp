@@ -90,4 +90,13 @@ std::vector<std::uint8_t> FrameOf(std::span<const std::uint8_t> pdu, std::size_t
   return out;
 }
 
+std::optional<std::vector<std::uint8_t>> StreamReader::Next() {
+  if (buffer_.size() < kHeaderSize) return std::nullopt;
+  const auto header = DecodeHeader(buffer_);
+  if (buffer_.size() < header.byteCount) return std::nullopt;
+  std::vector<std::uint8_t> message(buffer_.begin(), buffer_.begin() + header.byteCount);
+  buffer_.erase(buffer_.begin(), buffer_.begin() + header.byteCount);
+  return message;
+}
+
 }  // namespace gnx::hart::ip

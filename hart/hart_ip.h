@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -110,5 +111,24 @@ SessionInitiate DecodeSessionInitiate(std::span<const std::uint8_t> body);
 // with `preambles` preambles in front.
 std::vector<std::uint8_t> PduOf(std::span<const std::uint8_t> frame);
 std::vector<std::uint8_t> FrameOf(std::span<const std::uint8_t> pdu, std::size_t preambles = 5);
+
+// Cuts a byte stream into messages by their byte counts.
+class StreamReader {
+ public:
+  void Append(std::span<const std::uint8_t> bytes) {
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+  }
+  // The next whole message when it has arrived. Throws MessageError
+  // for a header that cannot delimit a message (wrong version, a byte count
+  // below 8): the stream cannot be read on after it.
+  std::optional<std::vector<std::uint8_t>> Next();
+  // Bytes of a message not yet whole.
+  bool Partial() const { return !buffer_.empty(); }
+  // The bytes kept (the start of a faulty header, for its error reply).
+  std::span<const std::uint8_t> Pending() const { return buffer_; }
+
+ private:
+  std::vector<std::uint8_t> buffer_;
+};
 
 }  // namespace gnx::hart::ip

@@ -14,15 +14,14 @@
 #include <vector>
 
 #include "hart/frame.h"
+#include "hart/wire.h"
 #include "refhost/device_link.h"
 #include "refhost/ref_host.h"
 #include "refhost/scripted_link.h"
 
 namespace gnx::refhost {
 
-// The wire to a device: a request frame in, the reply frame out (empty when
-// nothing came back).
-using Wire = std::function<std::vector<std::uint8_t>(std::span<const std::uint8_t>)>;
+using hart::Wire;
 
 // One command on the wire.
 struct Exchange {

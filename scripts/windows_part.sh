@@ -91,8 +91,8 @@ if ! cmake --build --preset "$preset" -j "$(nproc)"; then
   summary
 fi
 timed "cross-build" "$t"
-dll=$build/server/com/GNX5D_4A_0501.dll
-tests=$build/tests/windows/gnx_com_tests.exe
+dll=$build/com/GNX5D_4A_0501.dll
+tests=$build/tests/com/windows/gnx_com_tests.exe
 
 # ---- the DLL, as binutils read it ---------------------------------------------
 objdump_p=$("$triple-objdump" -p "$dll")
@@ -223,7 +223,7 @@ wine_quiet() {
 }
 wdll=$(winpath "$dll")
 # The identifiers, from the type library's source.
-idl=server/com/idl/GNX5D_4A_0501.idl
+idl=com/idl/GNX5D_4A_0501.idl
 uuid_before() { grep -B1 -E "^ *$1" "$idl" | sed -n 's/.*uuid(\([0-9A-Fa-f-]*\).*/{\1}/p'; }
 libid=$(grep -E '^\[uuid\(' "$idl" | sed -n 's/.*uuid(\([0-9A-Fa-f-]*\).*/{\1}/p')
 clsid_ki=$(uuid_before "coclass KernelInformation")

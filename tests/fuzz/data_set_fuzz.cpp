@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "session/data_set.h"
+#include "session/file_value.h"
+#include "session/whole_file.h"
 #include "tests/fuzz/host/fuzz_host.h"
-#include "tools/data_set.h"
-#include "tools/file_value.h"
-#include "tools/whole_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace gnx::tools;

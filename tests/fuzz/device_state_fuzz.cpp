@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "session/device_state_file.h"
+#include "session/whole_file.h"
 #include "tests/fuzz/host/fuzz_host.h"
-#include "tools/device_state_file.h"
-#include "tools/whole_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace gnx::tools;

@@ -15,7 +15,7 @@
 
 #include "device/transmitter.h"
 #include "hart/hart_ip.h"
-#include "tools/hart_ip_dispatch.h"
+#include "serve/hart_ip_dispatch.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t mode = data[0];
   std::span<const std::uint8_t> rest(data + 1, size - 1);
   if ((mode & 1) == 0) {
-    tools::hartip::StreamReader reader;
+    hart::ip::StreamReader reader;
     const std::size_t chunk = (mode >> 1) + 1u;
     while (!rest.empty()) {
       const auto part = rest.first(std::min(chunk, rest.size()));

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "refhost/host_session.h"
+#include "link/device_wire.h"
 #include "refhost/ref_host.h"
 #include "refhost/ref_variable.h"
-#include "tools/describe_json.h"
-#include "tools/device_wire.h"
-#include "tools/edit_value.h"
+#include "session/edit_value.h"
+#include "session/host_session.h"
+#include "views/describe_json.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's runtime counts what it allocated (its header is not

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "device/transmitter.h"
-#include "refhost/host_session.h"
+#include "link/device_wire.h"
 #include "refhost/ref_host.h"
-#include "tools/device_wire.h"
+#include "session/host_session.h"
 
 namespace gnx::testing {
 
@@ -30,7 +30,7 @@ struct Online {
 
   host::VarValue Host(const std::string& name) { return host.kernel->Value(name); }
   host::VarValue Device(const std::string& name) {
-    auto v = tools::DeviceValue(device, name);
+    auto v = device.Value(name);
     EXPECT_TRUE(v.has_value()) << name;
     return v.value_or(host::VarValue{});
   }

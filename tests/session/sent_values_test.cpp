@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "refhost/transfer_routes.h"
+#include "link/device_wire.h"
+#include "session/transfer_routes.h"
 #include "tests/session/online_fixture.h"
-#include "tools/device_wire.h"
 
 namespace gnx::testing {
 namespace {
@@ -48,8 +48,8 @@ TEST(SentValues, EveryWriteCommandSendsOnlyWhatTheHostKnows) {
     SCOPED_TRACE(std::to_string(command.first) + "/" + std::to_string(command.second) + " " +
                  variable);
     Online online(Configure);
-    const auto device_before = tools::DeviceValues(online.device);
-    const auto value = tools::DeviceValue(online.device, variable);
+    const auto device_before = online.device.Values();
+    const auto value = online.device.Value(variable);
     if (!value) continue;  // a value of the host alone
     const auto result = online.session.Edit(variable, *value);
     bool sent_for_edit = false;
@@ -74,7 +74,7 @@ TEST(SentValues, EveryWriteCommandSendsOnlyWhatTheHostKnows) {
     if (sent_for_edit) {
       for (const auto& [name, before] : device_before) {
         if (name == "tag" || name == "descriptor" || name == "date" || name == "message") {
-          EXPECT_EQ(tools::DeviceValue(online.device, name)->AsText(), before.AsText()) << name;
+          EXPECT_EQ(online.device.Value(name)->AsText(), before.AsText()) << name;
         }
       }
     }

@@ -72,7 +72,7 @@ TEST(Upload, RunsTheHooksAroundReadingEveryVariableOfTheUploadMenu) {
     EXPECT_TRUE(s.problem.empty()) << s.problem;
   }
   for (const auto& v : Answered(o.session, 174)) {
-    if (auto d = tools::DeviceValue(o.device, v)) {
+    if (auto d = o.device.Value(v)) {
       EXPECT_TRUE(Agree(v, o.Host(v), *d));
       ++compared;
     }
@@ -108,7 +108,7 @@ TEST(Download, WritesWhatTheUserCodeOpensAndLocksTheDeviceAgain) {
   std::size_t written = 0;
   for (const auto& v : Answered(o.session, 175)) {
     if (refused.count(v) != 0) continue;
-    if (auto d = tools::DeviceValue(o.device, v)) {
+    if (auto d = o.device.Value(v)) {
       EXPECT_TRUE(Agree(v, o.Host(v), *d));
       ++written;
     }

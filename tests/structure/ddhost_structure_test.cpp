@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/ddhost_app.h"
+#include "frontends/cli/ddhost_app.h"
 
 namespace gnx::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "refhost/ref_host.h"
-#include "tools/describe_json.h"
+#include "views/describe_json.h"
 
 namespace gnx::variables::testing {
 

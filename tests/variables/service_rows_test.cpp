@@ -8,10 +8,10 @@
 #include <optional>
 #include <sstream>
 
+#include "frontends/cli/ddhost_app.h"
 #include "server/registry.h"
 #include "tests/support/trace_match.h"
 #include "tests/variables/service_probe.h"
-#include "tools/ddhost_app.h"
 
 namespace gnx::variables::testing {
 namespace {

@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "common/build_context.h"
+#include "frontends/cli/ddhost_app.h"
 #include "refhost/ref_host.h"
 #include "refhost/ref_variable.h"
 #include "tests/support/trace_match.h"
-#include "tools/ddhost_app.h"
 
 namespace gnx::variables {
 namespace {

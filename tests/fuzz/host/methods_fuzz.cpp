@@ -8,8 +8,8 @@
 #include <string>
 
 #include "host/host_error.h"
-#include "refhost/host_session.h"
 #include "server/registry.h"
+#include "session/host_session.h"
 #include "tests/fuzz/host/fault_wire.h"
 #include "tests/fuzz/host/fuzz_host.h"
 

@@ -15,9 +15,9 @@
 #include "hart/frame.h"
 #include "host/command_def.h"
 #include "host/host_error.h"
+#include "link/device_wire.h"
 #include "server/registry.h"
 #include "tests/fuzz/host/fuzz_host.h"
-#include "tools/device_wire.h"
 
 namespace {
 

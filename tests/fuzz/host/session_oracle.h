@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/var_value.h"
-#include "refhost/host_session.h"
+#include "session/host_session.h"
 #include "tests/fuzz/host/fault_wire.h"
 
 namespace gnx::fuzz {

@@ -13,10 +13,10 @@
 #include <cstdlib>
 
 #include "host/host_error.h"
+#include "link/device_wire.h"
 #include "tests/fuzz/host/fault_wire.h"
 #include "tests/fuzz/host/fuzz_host.h"
 #include "tests/fuzz/host/session_oracle.h"
-#include "tools/device_wire.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void Session(std::span<const std::uint8_t> bytes) {
   run.sequences = (scene & 2) != 0 ? fuzz::SessionRun::Sequences::kTables
                   : edits          ? fuzz::SessionRun::Sequences::kEdits
                                    : fuzz::SessionRun::Sequences::kUploadDownload;
-  run.before = tools::DeviceValues(device);
+  run.before = device.Values();
   try {
     session.Connect();
     if (session.PollingAddress()) {
@@ -62,7 +62,7 @@ void Session(std::span<const std::uint8_t> bytes) {
   } catch (const host::HostError& e) {
     fuzz::Require(false, std::string("the session ended with a host error: ") + e.what());
   }
-  run.after = tools::DeviceValues(device);
+  run.after = device.Values();
   const auto violations = fuzz::Violations(run, session, wire.Log(), codes);
   if (violations.empty()) return;
   static const bool report = std::getenv("GNX_FUZZ_REPORT") != nullptr;

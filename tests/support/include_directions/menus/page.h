@@ -1,3 +1,3 @@
 #include "common/build_context.h"
-#include "tools/readable.h"
 #include "variables/var_steps.h"
+#include "views/readable.h"

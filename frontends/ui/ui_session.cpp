@@ -1,0 +1,452 @@
+#include "frontends/ui/ui_session.h"
+
+#include <cstdio>
+#include <set>
+
+#include "common/multilingual.h"
+#include "common/unlock_codes.h"
+#include "host/host_error.h"
+#include "refhost/host_words.h"
+#include "refhost/menu_contents.h"
+#include "session/data_set.h"
+#include "session/edit_value.h"
+#include "session/value_text.h"
+#include "views/describe_json.h"
+#include "views/identity_json.h"
+#include "views/run_json.h"
+#include "views/session_json.h"
+#include "views/setup_page.h"
+
+namespace gnx::tools {
+
+namespace {
+
+namespace k = host::kind;
+using refhost::Word;
+
+constexpr const char* kOnlineRoot = "root_menu";
+constexpr const char* kOfflineRoot = "offline_root_menu";
+// The page shown first: basic setup.
+constexpr const char* kOnlineHome = "CALIBRATION";
+constexpr const char* kOfflineHome = "CALIBRATION_OFFLINE";
+// The frame's own menus, shown beside the tree.
+constexpr const char* kFrameMenus[] = {"menu_Reset", "menu_Lock", "menu_Diagnosis"};
+// Methods the frame offers by themselves (restart, reset).
+constexpr const char* kFrameMethods[] = {"Restart_Device", "Reset_Config_changed_Flag"};
+constexpr int kMostDepth = 6;
+constexpr const char* kTableVerdict[] = {"parLinearisation", "parActualError"};
+constexpr const char* kErrors[] = {"parActualError", "parLastError"};
+constexpr const char* kMeasured[] = {"parMeasuredLevel", "parMeasuredDistance", "parCurrentOutput",
+                                     "parEchoQuality"};
+constexpr int kStatusBytes = 6;
+constexpr std::uint8_t kMalfunction = 0x80;
+
+// The lock the device's unlock code stands for.
+const char* LockState(std::int64_t code) {
+  namespace u = common::unlock_code;
+  switch (code) {
+    case u::kUser:
+      return "user";
+    case u::kService:
+      return "service";
+    case u::kDebug:
+      return "debug";
+    default:
+      return "locked";
+  }
+}
+
+}  // namespace
+
+void InLanguage(Json& j, const std::string& language) {
+  if (j.is_string()) {
+    j = common::SegmentFor(j.get<std::string>(), language);
+  } else if (j.is_structured()) {
+    for (auto& item : j) InLanguage(item, language);
+  }
+}
+
+UiSession::UiSession(refhost::RefHost& host, refhost::HostSession& session)
+    : host_(host), session_(session) {}
+
+UiSession::~UiSession() {
+  {
+    std::lock_guard lock(jobMutex_);
+    answer_ = false;  // a prompt still waiting is aborted
+  }
+  answered_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+template <class Body>
+std::optional<Json> UiSession::Serve(const std::string& language, Body body) {
+  {
+    std::lock_guard job(jobMutex_);
+    if (jobState_ == "running" || jobState_ == "prompt") return std::nullopt;
+  }
+  std::lock_guard lock(hostMutex_);
+  Json out = body();
+  session_.ForgetSteps();  // a server that runs for hours keeps flat memory
+  InLanguage(out, language);
+  return out;
+}
+
+Json UiSession::Header() {
+  auto& kernel = *host_.kernel;
+  ValueTexts texts(host_);
+  Json h;
+  h["online"] = Online();
+  // Connected once, but silent since: what the page shows is not current.
+  h["answering"] = Online() && !session_.DeviceLost();
+  if (WrongDevice(session_)) {
+    Json identity;
+    AddIdentity(identity, host_, session_);
+    h["wrongDevice"] = identity["reason"];
+  }
+  h["tag"] = kernel.Value("tag").AsText();
+  h["manufacturer"] = texts.Shown("manufacturer_id", kernel.Value("manufacturer_id"));
+  h["deviceType"] = texts.Shown("device_type", kernel.Value("device_type"));
+  h["longAddress"] = LongAddress(host_);
+  h["deviceRevision"] = kernel.Value("transmitter_revision").AsInteger();
+  h["softwareRevision"] = kernel.Value("software_revision").AsInteger();
+  if (auto address = session_.PollingAddress()) h["pollingAddress"] = *address;
+  const auto status = session_.LastDeviceStatus().value_or(0);
+  h["status"] = status;
+  h["lamp"] = !Online()                      ? "off"
+              : session_.DeviceLost()        ? "lost"
+              : (status & kMalfunction) != 0 ? "fault"
+              : status != 0                  ? "warning"
+                                             : "ok";
+  h["statusTexts"] = texts.BitTexts("device_status", status);
+  // The lock as the device last told it, not an edit it may not have taken.
+  const auto code =
+      session_.LastRead("parOperationCode").value_or(kernel.Value("parOperationCode")).AsInteger();
+  h["lock"] = LockState(code);
+  h["whg"] = kernel.Value("parOperationMode").AsInteger() == 1;
+  return h;
+}
+
+Json UiSession::Tree(const std::string& menu, int depth) {
+  Json node;
+  const auto contents = refhost::ComputeMenu(host_, menu);
+  node["menu"] = menu;
+  node["label"] = contents.label.value_or(menu);
+  Json children = Json::array();
+  for (const auto& item : contents.items) {
+    if (item.kind == k::kMenu && depth < kMostDepth) children.push_back(Tree(item.name, depth + 1));
+  }
+  node["children"] = std::move(children);
+  return node;
+}
+
+std::optional<Json> UiSession::State(const std::string& language) {
+  return Serve(language, [&] {
+    if (Online()) {
+      for (const char* name : {"tag", "parOperationCode", "parOperationMode"}) {
+        if (!session_.Current(name)) session_.Read(name);
+      }
+    }
+    Json j;
+    j["header"] = Header();
+    j["tree"] = Tree(Online() ? kOnlineRoot : kOfflineRoot, 0);
+    j["home"] = Online() ? kOnlineHome : kOfflineHome;
+    Json frames = Json::array();
+    for (const char* menu : kFrameMenus) frames.push_back(Tree(menu, kMostDepth));
+    j["frameMenus"] = std::move(frames);
+    j["frameMethods"] = Methods(kFrameMethods);
+    return j;
+  });
+}
+
+// What the page's editor of `name` needs: the type (code, size, limits,
+// entries, bits) and the help text, as the component describes them now.
+Json UiSession::Editor(const std::string& name) {
+  Json described = DescribeVariable(host_, name);
+  Json j;
+  if (described.contains("help")) j["help"] = described["help"];
+  if (described.contains("type")) {
+    const Json& type = described["type"];
+    for (const char* key : {"code", "size", "min", "max", "entries", "bitEntries", "editFormat"}) {
+      if (type.contains(key)) j[key] = type[key];
+    }
+  }
+  return j;
+}
+
+Json UiSession::Variable(const std::string& name, bool menu_read_only) {
+  ValueTexts units(host_);
+  auto item = DescribePageItem(host_, session_, units, name, menu_read_only);
+  if (!item) return nullptr;
+  (*item)["kind"] = "variable";
+  (*item)["editor"] = Editor(name);
+  return *item;
+}
+
+// A method the user may run now: its label and help; null when it is not
+// valid now.
+Json UiSession::Method(const std::string& name) {
+  Json m = DescribeMethod(host_, name);
+  if (!m.value("validity", true)) return nullptr;
+  Json item = {{"kind", "method"}, {"name", name}, {"label", m.value("label", name)}};
+  if (m.contains("help")) item["help"] = m["help"];
+  return item;
+}
+
+Json UiSession::Methods(std::span<const char* const> names) {
+  Json out = Json::array();
+  for (const char* name : names) {
+    if (Json m = Method(name); !m.is_null()) out.push_back(std::move(m));
+  }
+  return out;
+}
+
+std::optional<Json> UiSession::Page(const std::string& menu, const std::string& language) {
+  return Serve(language, [&] {
+    Json j;
+    if (!host_.kernel->IsRegistered(menu, k::kMenu)) {
+      j["found"] = false;
+      return j;
+    }
+    if (Online()) {
+      ReadPage(host_, session_, menu);
+      // What decides each item's handling and validity (the lock, the mode).
+      ReadWhatDecidesPage(host_, session_, menu);
+    }
+    const auto contents = refhost::ComputeMenu(host_, menu);
+    j["menu"] = menu;
+    j["label"] = contents.label.value_or(menu);
+    Json items = Json::array();
+    for (const auto& [name, kind, read_only] : contents.items) {
+      Json item;
+      if (kind == k::kVariable) {
+        item = Variable(name, read_only);
+      } else if (kind == k::kMenu) {
+        const auto sub = refhost::ComputeMenu(host_, name);
+        item = {{"kind", "menu"}, {"menu", name}, {"label", sub.label.value_or(name)}};
+      } else if (kind == k::kMethod) {
+        item = Method(name);
+      }
+      if (!item.is_null()) items.push_back(std::move(item));
+    }
+    j["items"] = std::move(items);
+    return j;
+  });
+}
+
+std::optional<Json> UiSession::Edit(const std::string& name, const std::string& text,
+                                    const std::string& language) {
+  return Serve(language, [&] {
+    Json j;
+    if (!host_.kernel->IsRegistered(name, k::kVariable)) {
+      j["error"] = name + ": no such variable";
+      return j;
+    }
+    host::VarValue value;
+    try {
+      ValueChecks checks(host_, language, Online() ? &session_ : nullptr);
+      if (!Online()) checks.ReadFactoryDefaults();
+      value = checks.Edit(name, text);
+    } catch (const ValueError& e) {
+      j["error"] = e.what();  // nothing was sent
+      return j;
+    }
+    session_.ForgetSteps();
+    if (!Online()) {  // the host alone: edit actions, the values kept in the host
+      const auto result = session_.EditHeld(name, value);
+      ValueTexts texts(host_);
+      j["operation"] = OperationJson(host_, texts, "edit", result, name);
+      return j;
+    }
+    const auto before = session_.Refusals().size();
+    const auto steps = session_.Steps().size();
+    const auto result = session_.Edit(name, value);
+    ValueTexts texts(host_);
+    j["operation"] = OperationJson(host_, texts, "edit", result, name);
+    Json refusals = RefusalsJson(host_, session_, texts);
+    j["refusals"] = Json(refusals.begin() + static_cast<std::ptrdiff_t>(before), refusals.end());
+    j["methods"] = MethodsRun(steps);
+    return j;
+  });
+}
+
+std::optional<Json> UiSession::Table(const std::string& language) {
+  return Serve(language, [&] {
+    ValueTexts texts(host_);
+    Json points = Json::array();
+    for (std::size_t i = 0; i < TableLevelNames().size(); ++i) {
+      const auto& x = TableLevelNames()[i];
+      const auto& y = TableVolumeNames()[i];
+      points.push_back({{"x", x},
+                        {"y", y},
+                        {"level", ValueJson(host_.kernel->Value(x))},
+                        {"volume", ValueJson(host_.kernel->Value(y))}});
+    }
+    Json j;
+    j["points"] = std::move(points);
+    j["levelUnit"] = texts.Unit(TableLevelNames().front());
+    j["volumeUnit"] = texts.Unit(TableVolumeNames().front());
+    Json verdict = Json::array();
+    for (const char* name : kTableVerdict) {
+      if (Online()) session_.Read(name);
+      verdict.push_back(
+          {{"label", texts.Label(name)}, {"shown", texts.Shown(name, host_.kernel->Value(name))}});
+    }
+    j["verdict"] = std::move(verdict);
+    return j;
+  });
+}
+
+std::optional<Json> UiSession::Diagnostics(bool refresh, const std::string& language) {
+  return Serve(language, [&] {
+    if (refresh && Online()) {
+      for (const char* name : kMeasured) session_.Read(name);
+      for (const char* name : kErrors) session_.Read(name);
+      session_.ReadMoreStatus();
+    }
+    ValueTexts texts(host_);
+    Json j;
+    j["header"] = Header();
+    Json bytes = Json::array();
+    for (int i = 0; i < kStatusBytes; ++i) {
+      const auto name = "xmtr_specific_status_" + std::to_string(i);
+      const auto value = host_.kernel->Value(name).AsInteger();
+      bytes.push_back({{"byte", i}, {"value", value}, {"texts", texts.BitTexts(name, value)}});
+    }
+    j["statusBytes"] = std::move(bytes);
+    Json errors = Json::array();
+    for (const char* name : kErrors) errors.push_back(Variable(name, true));
+    j["errors"] = std::move(errors);
+    Json measured = Json::array();
+    for (const char* name : kMeasured) measured.push_back(Variable(name, true));
+    j["measured"] = std::move(measured);
+    return j;
+  });
+}
+
+std::optional<Json> UiSession::Start(const std::string& kind, const std::string& name) {
+  static const std::set<std::string> kinds = {"method", "upload", "download", "readTable",
+                                              "writeTable"};
+  if (kinds.count(kind) == 0) return Json{{"error", "no such job: " + kind}};
+  if (kind == "method" && !host_.kernel->IsRegistered(name, k::kMethod)) {
+    return Json{{"error", name + ": no such method"}};
+  }
+  std::lock_guard job(jobMutex_);
+  if (jobState_ == "running" || jobState_ == "prompt") return std::nullopt;
+  if (worker_.joinable()) worker_.join();  // the last job has ended
+  jobState_ = "running";
+  jobKind_ = kind;
+  jobName_ = name;
+  prompt_.clear();
+  answer_.reset();
+  progress_ = nullptr;
+  result_ = nullptr;
+  ++jobId_;
+  worker_ = std::thread([this, kind, name] {
+    Json result;
+    try {
+      std::lock_guard lock(hostMutex_);
+      result = RunJob(kind, name);
+    } catch (const host::HostError& e) {
+      result = {{"error", "host error " + std::to_string(e.Number()) + ": " + e.Text()}};
+    } catch (const std::exception& e) {
+      result = {{"error", e.what()}};
+    }
+    std::lock_guard done(jobMutex_);
+    result_ = std::move(result);
+    jobState_ = "done";
+  });
+  return Json{{"started", true}};
+}
+
+Json UiSession::RunJob(const std::string& kind, const std::string& name) {
+  session_.ForgetSteps();
+  const auto before = session_.Refusals().size();
+  const auto steps = session_.Steps().size();
+  // The prompts of the method or of the sequence's hooks go to the page, and
+  // so does the progress; both only while the job runs.
+  session_.Methods().SetAsk([this](const std::string& prompt) {
+    std::unique_lock lock(jobMutex_);
+    prompt_ = prompt;
+    answer_.reset();
+    jobState_ = "prompt";
+    answered_.wait(lock, [this] { return answer_.has_value(); });
+    jobState_ = "running";
+    return *answer_ ? refhost::PromptAnswer::kYes : refhost::PromptAnswer::kAbort;
+  });
+  session_.OnProgress(
+      [this](Word phase, std::size_t done, std::size_t total, const std::string& what) {
+        std::lock_guard lock(jobMutex_);
+        progress_ = {
+            {"phase", refhost::Phrase(phase)}, {"done", done}, {"total", total}, {"what", what}};
+      });
+  struct Reset {
+    refhost::HostSession& session;
+    ~Reset() {
+      session.Methods().SetAsk(nullptr);
+      session.OnProgress(nullptr);
+    }
+  } reset{session_};
+
+  Json j;
+  j["kind"] = kind;
+  if (kind == "method") {
+    const auto record = session_.RunMethod(name);
+    j["name"] = name;
+    j["label"] = DescribeMethod(host_, name).value("label", name);
+    j["run"] = RunRecordJson(record);
+    j["ended"] = refhost::Phrase(record.aborted ? Word::kMethodAborted : Word::kMethodDone, {name});
+  } else {
+    refhost::SequenceResult r;
+    if (kind == "upload") r = session_.Upload();
+    if (kind == "download") r = session_.Download();
+    if (kind == "readTable") r = session_.ReadTable();
+    if (kind == "writeTable") r = session_.WriteTable();
+    ValueTexts texts(host_);
+    j["operation"] = OperationJson(host_, texts, kind.c_str(), r, "");
+  }
+  ValueTexts texts(host_);
+  Json refusals = RefusalsJson(host_, session_, texts);
+  j["refusals"] = Json(refusals.begin() + static_cast<std::ptrdiff_t>(before), refusals.end());
+  j["methods"] = MethodsRun(steps);
+  return j;
+}
+
+Json UiSession::MethodsRun(std::size_t from) {
+  Json out = Json::array();
+  const auto& steps = session_.Steps();
+  for (auto i = from; i < steps.size(); ++i) {
+    if (steps[i].kind != refhost::SessionStep::Kind::kMethod) continue;
+    out.push_back({{"method", steps[i].name},
+                   {"label", DescribeMethod(host_, steps[i].name).value("label", steps[i].name)},
+                   {"aborted", steps[i].aborted}});
+  }
+  return out;
+}
+
+Json UiSession::Job(const std::string& language) {
+  std::lock_guard lock(jobMutex_);
+  Json j;
+  j["id"] = jobId_;
+  j["state"] = jobState_;
+  j["kind"] = jobKind_;
+  j["name"] = jobName_;
+  if (jobState_ == "prompt") j["prompt"] = prompt_;
+  if (!progress_.is_null()) j["progress"] = progress_;
+  if (!result_.is_null()) j["result"] = result_;
+  InLanguage(j, language);
+  j["choices"] = {{"yes", refhost::Say(Word::kYes, language)},
+                  {"abort", refhost::Say(Word::kAbort, language)}};
+  return j;
+}
+
+bool UiSession::Answer(bool yes) {
+  {
+    std::lock_guard lock(jobMutex_);
+    if (jobState_ != "prompt" || answer_) return false;
+    answer_ = yes;
+  }
+  answered_.notify_all();
+  return true;
+}
+
+}  // namespace gnx::tools

@@ -1,0 +1,91 @@
+// The host behind `ddhost ui`: one reference host and one device connection
+// for the server's lifetime, serving the page's requests one at a time. Views
+// (state, page, table, diagnostics) and edits answer at once; method runs,
+// upload, download and the table transfers run as a job on a thread of their
+// own, which the page follows (progress, prompts) and answers.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <thread>
+
+#include "refhost/ref_host.h"
+#include "session/host_session.h"
+#include "session/json.h"
+
+namespace gnx::tools {
+
+class UiSession {
+ public:
+  // `session` is connected (or tried to); value checks read what they
+  // depend on from its device. Both must outlive the UiSession.
+  UiSession(refhost::RefHost& host, refhost::HostSession& session);
+  ~UiSession();
+  UiSession(const UiSession&) = delete;
+  UiSession& operator=(const UiSession&) = delete;
+
+  // Every answer has its texts in `language`; nothing while a job holds the
+  // host (the server answers busy).
+  // The header (identity, online, status lamp, lock) and the menu tree.
+  std::optional<Json> State(const std::string& language);
+  // A menu's items as the component computes them now, read from the device:
+  // variables with their editors, submenus, methods.
+  std::optional<Json> Page(const std::string& menu, const std::string& language);
+  // The user's edit of one variable: `text` is checked as `--edit` checks it
+  // (a misfit answers `error` and nothing is sent), then the host session
+  // edits, writes and re-reads.
+  std::optional<Json> Edit(const std::string& name, const std::string& text,
+                           const std::string& language);
+  // The linearisation table as the host holds it, with its verdict.
+  std::optional<Json> Table(const std::string& language);
+  // Device status, transmitter status, errors and measured values; with
+  // `refresh` read from the device first.
+  std::optional<Json> Diagnostics(bool refresh, const std::string& language);
+
+  // Starts a job: `kind` method (with `name`), upload, download, readTable or
+  // writeTable: `started`, or `error` for an unknown kind or method; nothing
+  // while a job runs.
+  std::optional<Json> Start(const std::string& kind, const std::string& name);
+  // The job: `state` idle, running, prompt (with `prompt`) or done (with
+  // `result`), `progress`.
+  Json Job(const std::string& language);
+  // The answer to the job's prompt; false when none waits.
+  bool Answer(bool yes);
+
+ private:
+  // Runs `body` on the host and puts its answer in `language`; nothing while
+  // a job holds the host.
+  template <class Body>
+  std::optional<Json> Serve(const std::string& language, Body body);
+  Json RunJob(const std::string& kind, const std::string& name);
+  Json Header();
+  Json Tree(const std::string& menu, int depth);
+  Json Editor(const std::string& name);
+  Json Variable(const std::string& name, bool menu_read_only);
+  Json Method(const std::string& name);
+  Json Methods(std::span<const char* const> names);
+  // The method runs among the session's steps from `from` on, in order.
+  Json MethodsRun(std::size_t from);
+  bool Online() const { return session_.PollingAddress().has_value(); }
+
+  refhost::RefHost& host_;
+  refhost::HostSession& session_;
+  std::mutex hostMutex_;  // held by every use of the host
+
+  std::mutex jobMutex_;  // guards what follows
+  std::condition_variable answered_;
+  std::thread worker_;
+  std::string jobState_ = "idle", jobKind_, jobName_, prompt_;
+  std::optional<bool> answer_;
+  Json progress_, result_;
+  std::uint64_t jobId_ = 0;
+};
+
+// Every text of `j` (each a whole multilingual text or plain) in `language`.
+void InLanguage(Json& j, const std::string& language);
+
+}  // namespace gnx::tools

@@ -1,7 +1,0 @@
-#include "server/com/dd_data_model_object.h"
-
-namespace gnx::com {
-
-const common::BuilderSet* DescriptionBuilders() { return nullptr; }
-
-}  // namespace gnx::com
