@@ -105,7 +105,7 @@ gnx_fuzz_target(NAME gnx_fuzz_hart_ip CORPUS tests/fuzz/seeds/hart_ip RUNS 10000
 # bytes.
 gnx_fuzz_target(NAME gnx_fuzz_data_set CORPUS tests/fuzz/seeds/data_set DICT tests/fuzz/json.dict
                 RUNS 20000 SECONDS 15 MAX_LEN 16384 ENTRY tests/fuzz/data_set_fuzz.cpp
-                LIBS gnx_session)
+                LIBS gnx_fuzz_host)
 gnx_fuzz_target(NAME gnx_fuzz_device_state CORPUS tests/fuzz/seeds/device_state
                 DICT tests/fuzz/json.dict RUNS 20000 SECONDS 15 MAX_LEN 32768
-                ENTRY tests/fuzz/device_state_fuzz.cpp LIBS gnx_session)
+                ENTRY tests/fuzz/device_state_fuzz.cpp LIBS gnx_fuzz_host)

@@ -41,6 +41,10 @@ struct Command {
 // The row of a command; nothing for a command the device does not have.
 const Command* CommandOf(std::uint8_t number);
 
+// Writes of universal and common-practice data need the user unlock and no
+// WHG mode.
+inline bool WriteLocked(const DeviceState& s) { return !s.UserUnlocked() || s.Whg(); }
+
 // Universal commands.
 Code WritePollingAddress(DeviceState& s, Request r);  // 6
 Code MatchTag(DeviceState& s, Request r);             // 11: silent for another tag

@@ -10,7 +10,6 @@ namespace {
 
 using U = Universal;
 
-bool WriteLocked(const DeviceState& s) { return !s.UserUnlocked() || s.Whg(); }
 
 // A one-byte setting that only WHG mode protects, accepted when `valid`.
 template <typename Valid>

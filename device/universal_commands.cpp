@@ -10,8 +10,6 @@ namespace {
 
 using U = Universal;
 
-// Writes of universal data need the user unlock and no WHG mode.
-bool WriteLocked(const DeviceState& s) { return !s.UserUnlocked() || s.Whg(); }
 
 }  // namespace
 

@@ -23,7 +23,7 @@ constexpr std::int64_t kManufacturer = 93;
 constexpr std::int64_t kDeviceType = 74;
 constexpr std::int64_t kDeviceRevision = 5;
 constexpr std::size_t kTablePoints = 32;
-constexpr const char* kWhat = "data set";
+constexpr const char* kDataSetWhat = "data set";
 
 std::vector<std::string> Numbered(const char* stem) {
   std::vector<std::string> out;
@@ -95,7 +95,7 @@ bool IsTablePoint(const std::string& name) {
 }
 
 FileError Bad(const std::string& path, const std::string& why) {
-  return FileError("'" + path + "' is not a usable " + std::string(kWhat) + ": " + why);
+  return FileError("'" + path + "' is not a usable " + std::string(kDataSetWhat) + ": " + why);
 }
 
 // The description the set was made for must be this one.
@@ -243,7 +243,7 @@ Json MakeDataSet(refhost::RefHost& host, const std::vector<std::string>& variabl
 
 DataSet ReadDataSet(refhost::RefHost& host, const std::string& path) {
   return TakeDataSet(
-      host, ReadFormatFile(path, kWhat, kDataSetFormat, kDataSetVersion, kDataSetLimit), path);
+      host, ReadFormatFile(path, kDataSetWhat, kDataSetFormat, kDataSetVersion, kDataSetLimit), path);
 }
 
 DataSet TakeDataSet(refhost::RefHost& host, Json document, const std::string& path) {

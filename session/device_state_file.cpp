@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kFormat = "ddhost device state";
 constexpr int kVersion = 1;
-constexpr const char* kWhat = "device state file";
+constexpr const char* kStateFileWhat = "device state file";
 // Replies that carry the cold-start bit: the device counts at most a few.
 constexpr std::int64_t kMostColdStartReplies = 255;
 
@@ -24,7 +24,7 @@ Json Identity(const device::Transmitter& device) {
 }
 
 FileError Unfit(const std::string& path, const std::string& why) {
-  return FileError("'" + path + "' is not a " + kWhat + " of this device: " + why);
+  return FileError("'" + path + "' is not a " + kStateFileWhat + " of this device: " + why);
 }
 
 // The flags of `j` put on `state`; false when one is missing or of a wrong
@@ -60,7 +60,7 @@ bool SameMemory(const device::DeviceState& a, const device::DeviceState& b) {
 
 void TakeDeviceState(const std::string& text, const std::string& path,
                      device::Transmitter& device) {
-  const Json j = TakeFormatText(text, path, kWhat, kFormat, kVersion);
+  const Json j = TakeFormatText(text, path, kStateFileWhat, kFormat, kVersion);
   RefuseUnknownKeys(j, {"format", "formatVersion", "device", "flags", "memory"}, path,
                     "the top level");
   if (!j.contains("device") || j["device"] != Identity(device)) {
@@ -123,7 +123,7 @@ KeptDevice::KeptDevice(const std::string& path, device::Transmitter& device,
   CheckReplaceable(path);
   lock_.emplace(path, wait, who);
   if (!FileExists(path)) return;  // the device as it left the factory, written at the first Keep
-  writtenText_ = ReadWholeFile(path, kDeviceStateLimit, kWhat);
+  writtenText_ = ReadWholeFile(path, kDeviceStateLimit, kStateFileWhat);
   TakeDeviceState(writtenText_, path, device);
   written_ = device.State();
 }

@@ -19,31 +19,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/session/data_set_files.h"
 #include "tests/support/ddhost_binary.h"
 
 namespace gnx::tools {
 namespace {
 
+using gnx::testing::Folder;
+using gnx::testing::Read;
 using gnx::testing::RunDdhostBinary;
 using gnx::testing::Slurp;
 using nlohmann::ordered_json;
 
-// A folder of its own per test (its canonical path), removed at the end.
-class Folder {
- public:
-  Folder() {
-    char dir[] = "/tmp/ddhost-fidelity.XXXXXX";
-    if (mkdtemp(dir) != nullptr) path_ = std::filesystem::canonical(dir).string();
-  }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  const std::string& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-ordered_json Read(const std::string& path) { return ordered_json::parse(Slurp(path)); }
 void Write(const std::string& path, const ordered_json& j) { std::ofstream(path) << j.dump(1); }
 
 // The entry of `name` in a data set's "values" or a state file's "memory".

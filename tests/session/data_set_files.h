@@ -15,16 +15,17 @@
 
 namespace gnx::testing {
 
-// A folder of its own per test, removed at the end.
+// A folder of its own per test (its canonical path), removed at the end.
 class Folder {
  public:
   Folder() {
     char dir[] = "/tmp/ddhost-data-set.XXXXXX";
-    path_ = mkdtemp(dir) != nullptr ? dir : "";
+    if (mkdtemp(dir) != nullptr) path_ = std::filesystem::canonical(dir).string();
   }
   ~Folder() { std::filesystem::remove_all(path_); }
   Folder(const Folder&) = delete;
   Folder& operator=(const Folder&) = delete;
+  const std::string& Path() const { return path_; }
   std::string operator/(const std::string& name) const { return path_ + "/" + name; }
   // The names of the files in it.
   std::set<std::string> Files() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device/transmitter.h"
+#include "refhost/hart_master.h"
 #include "hart/frame.h"
 #include "host/command_def.h"
 #include "host/host_error.h"
