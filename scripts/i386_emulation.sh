@@ -51,9 +51,10 @@ registered_emulator() {
   [ -e "$binfmt/status" ] || return 1
   for e in "$binfmt"/*; do
     case ${e##*/} in register | status) continue ;; esac
-    [ -f "$e" ] && grep -qx enabled "$e" && grep -qx "magic $i386_magic" "$e" || continue
-    sed -n 's/^interpreter //p' "$e"
-    return 0
+    if [ -f "$e" ] && grep -qx enabled "$e" && grep -qx "magic $i386_magic" "$e"; then
+      sed -n 's/^interpreter //p' "$e"
+      return 0
+    fi
   done
   return 1
 }
