@@ -23,6 +23,7 @@
 #
 # Its last line is the summary:
 #   windows N-bit: N passed, N failed[; run under wine SKIPPED: REASON]
+#   windows 32-bit: N passed, N failed; run under wine through qemu-i386 SKIPPED: LINE
 #   windows N-bit: SKIPPED: REASON          (exit 77: nothing could be built)
 # Exit 0 when nothing failed, 1 otherwise. A skipped run is never a pass: the
 # summary says what was skipped and why.
