@@ -4,7 +4,9 @@
 # The packages of the Windows part come after those of the portable part, in
 # two sets: the cross-compilers of both architectures and wine64, then wine32
 # (an i386 package), which is only installed where this machine executes
-# 32-bit programs (scripts/can_run_i386.sh tries it). When a set cannot be
+# 32-bit programs (scripts/can_run_i386.sh tries it). Where the kernel runs
+# none, as root, scripts/i386_emulation.sh first sets up QEMU's user-mode
+# emulation of them (binfmt_misc) and says what it did. When a set cannot be
 # installed, the portable part still runs and the Windows part reports what it
 # had to skip. GNX_SKIP_WINDOWS=1 leaves them out.
 set -euo pipefail
@@ -41,9 +43,16 @@ windows32_missing=()
 if [ "${GNX_SKIP_WINDOWS:-0}" != 1 ]; then
   mapfile -t windows_missing < <(missing_of "${windows_packages[@]}")
   mapfile -t windows32_missing < <(missing_of "${windows32_packages[@]}")
+  # Where the kernel runs no 32-bit program, root sets up their emulation
+  # (again after a restart, which forgets the registration); its failure
+  # only leaves the 32-bit run out.
+  if [ "$(id -u)" -eq 0 ] && ! why=$("$here/i386_emulation.sh" setup); then
+    echo "note: no emulation of 32-bit programs: ${why:-it could not be set up}" >&2
+  fi
   # Where 32-bit programs cannot run, wine32 could not run either (its
   # packages' own install scripts fail there).
   if [ ${#windows32_missing[@]} -gt 0 ] && ! why=$("$here/can_run_i386.sh"); then
+    if [ "$(id -u)" -ne 0 ]; then why+=" (as root, this script sets up their emulation)"; fi
     echo "note: $why;" \
          "wine32 is left out: the 32-bit server is built and checked but not run" >&2
     windows32_missing=()

@@ -12,8 +12,18 @@
 # describe` of the portable build), regsvr32 /u twice (each time the keys are
 # gone).
 #
+# Where the kernel runs no 32-bit program, wine's 32-bit loader runs through
+# QEMU's user-mode emulation, if scripts/setup.sh could set it up
+# (scripts/i386_emulation.sh): every wine step under `nice`. There a run that
+# the machine cannot carry out (the prefix cannot be made, the emulator
+# crashes, the steps outlast their time) is SKIPPED with its last error line;
+# a wrong answer, or a step that fails by itself, is a failure as anywhere.
+# All wine steps of a run share one bound of GNX_WINE_SECONDS seconds (300
+# natively, 360 under the emulation); a step still running then is stopped.
+#
 # Its last line is the summary:
 #   windows N-bit: N passed, N failed[; run under wine SKIPPED: REASON]
+#   windows 32-bit: N passed, N failed; run under wine through qemu-i386 SKIPPED: LINE
 #   windows N-bit: SKIPPED: REASON          (exit 77: nothing could be built)
 # Exit 0 when nothing failed, 1 otherwise. A skipped run is never a pass: the
 # summary says what was skipped and why.
@@ -56,13 +66,15 @@ done
 
 passed=0
 failed=0
+emulator=""  # the emulator that wine's loader runs through, if any
 check() {  # check DESCRIPTION COMMAND...: one counted step
-  local what=$1
+  local what=$1 why
   shift
   if "$@"; then
     passed=$((passed + 1))
     echo "PASS $what"
   else
+    if why=$(trouble); then run_skipped "$what" "$why"; fi
     failed=$((failed + 1))
     echo "FAIL $what"
   fi
@@ -168,6 +180,13 @@ probe_loader() {
 if ! reason=$(probe_loader); then
   summary "run under wine SKIPPED: $reason"
 fi
+slow=()
+if [ "$bits" = 32 ] && emulator=$(scripts/i386_emulation.sh emulator); then
+  echo "== wine's 32-bit loader runs through ${emulator% *} (qemu ${emulator##* })"
+  emulator=qemu-i386
+  slow=(nice -n 10)
+fi
+wine_seconds=${GNX_WINE_SECONDS:-$([ -n "$emulator" ] && echo 360 || echo 300)}
 
 # The expected answers: the portable build's ddhost, brought up to date.
 [ -f build/default/build.ninja ] || cmake --preset default >/dev/null
@@ -188,28 +207,83 @@ for server in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver32; do
 done
 export WINEARCH=$winearch WINEDEBUG=fixme-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine() { "$loader" "$@"; }
+# Every wine step within what is left of the run's bound; a step stopped
+# there is noted in $WINEPREFIX/timed_out.
+deadline=$(($(date +%s) + wine_seconds))
+left() {
+  local n=$((deadline - $(date +%s)))
+  echo $((n > 0 ? n : 1))
+}
+bounded() {  # bounded WHAT COMMAND...: COMMAND within what is left of the bound
+  local what=$1 status=0
+  shift
+  timeout -k 10 "$(left)" "$@" || status=$?
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+    echo "$what was stopped: the wine steps took more than their $wine_seconds s" \
+         "(GNX_WINE_SECONDS)" | tee -a "$WINEPREFIX/timed_out" >&2
+  fi
+  return "$status"
+}
+wine() { bounded "wine $1" "${slow[@]}" "$loader" "$@"; }
+# Under the emulation: why the machine could not carry out the run (a step
+# stopped at the bound, or the emulator's own last message), if it could not.
+trouble() {
+  [ -n "$emulator" ] || return 1
+  if [ -s "$WINEPREFIX/timed_out" ]; then
+    tail -1 "$WINEPREFIX/timed_out"
+    return 0
+  fi
+  { cat "$WINEPREFIX"/*.err "$WINEPREFIX.boot.log" 2>/dev/null || true; } | tr -d '\r' |
+    grep -E '^qemu(-i386)?: ' | tail -1 | grep .
+}
+run_skipped() {  # run_skipped STEP REASON: the rest of the run is skipped; the summary says why
+  echo "SKIPPED $1 and the rest of the run under wine through $emulator: $2"
+  summary "run under wine through $emulator SKIPPED: $2"
+}
+last_error() {  # last_error FILE: its last line that tells of an error, else its last line
+  local lines
+  lines=$(tr -d '\r' <"$1" | grep -v -e ':err:winediag:' -e 'explorer process' -e ':err:systray:' |
+          sed -e '/^[[:space:]]*$/d') || true
+  grep -E '^qemu|err:|^wine: |rror' <<<"$lines" | tail -1 || tail -1 <<<"$lines"
+}
 cleanup() {
   "$WINESERVER" -k >/dev/null 2>&1 || true
+  # Wine's programs of this prefix that the server did not know yet (slow to
+  # start under the emulation).
+  local env pid
+  for env in /proc/[0-9]*/environ; do
+    pid=${env#/proc/} pid=${pid%/environ}
+    case $(readlink "/proc/$pid/exe" 2>/dev/null) in */wine/* | */qemu-i386*) ;; *) continue ;; esac
+    if tr '\0' '\n' <"$env" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+      kill -KILL "$pid" 2>/dev/null || true
+    fi
+  done
   rm -rf "$WINEPREFIX" "$WINEPREFIX.boot.log"
 }
 trap cleanup EXIT
-echo "== wine prefix $WINEPREFIX ($winearch, $loader)"
+echo "== wine prefix $WINEPREFIX ($winearch, $loader${emulator:+ through $emulator}," \
+     "within $wine_seconds s)"
 t=$(now)
-if ! wine wineboot -i >"$WINEPREFIX.boot.log" 2>&1; then
+run_start=$t
+# wineboot and the programs it starts, until the server is idle.
+if ! wine wineboot -i >"$WINEPREFIX.boot.log" 2>&1 ||
+   ! bounded "wineboot's programs" "$WINESERVER" -w 2>>"$WINEPREFIX.boot.log"; then
+  if [ -n "$emulator" ]; then
+    run_skipped "wineboot -i" "$(trouble || last_error "$WINEPREFIX.boot.log")"
+  fi
   tail -30 "$WINEPREFIX.boot.log"
   failed=$((failed + 1))
   echo "FAIL wineboot -i in a fresh $winearch prefix"
   summary
 fi
-"$WINESERVER" -w
 timed "prefix" "$t"
 # One persistent server for all steps; wine's background services take the
 # output of the first program, so that one writes nowhere.
 "$WINESERVER" -p
-wine cmd /c exit 0 </dev/null >/dev/null 2>&1
+wine cmd /c exit 0 </dev/null >/dev/null 2>>"$WINEPREFIX/steps.err" || true
 
-winpath() { wine winepath -w "$1" 2>/dev/null; }
+# Wine's messages of the steps whose output is read go to steps.err.
+winpath() { wine winepath -w "$1" 2>>"$WINEPREFIX/steps.err"; }
 # Runs a wine program; its messages are shown only when it fails, less
 # wine's notes that there is no display.
 wine_quiet() {
@@ -221,7 +295,8 @@ wine_quiet() {
   fi
   return "$status"
 }
-wdll=$(winpath "$dll")
+wdll=$(winpath "$dll") || true
+check "winepath gives the server's Windows path ($wdll)" test -n "$wdll"
 # The identifiers, from the type library's source.
 idl=com/idl/GNX5D_4A_0501.idl
 uuid_before() { grep -B1 -E "^ *$1" "$idl" | sed -n 's/.*uuid(\([0-9A-Fa-f-]*\).*/{\1}/p'; }
@@ -236,10 +311,15 @@ keys=("HKCR\\GNX5D_4A_0501.KernelInformation" "HKCR\\GNX5D_4A_0501.DDDataModel"
 
 query() {  # query KEY [VALUE-PATTERN]: the key exists (and shows the pattern)
   local out
-  out=$(wine reg query "$1" /s 2>/dev/null | tr -d '\r') || return 1
+  out=$(wine reg query "$1" /s 2>>"$WINEPREFIX/steps.err" | tr -d '\r') || return 1
   [ -z "${2:-}" ] || grep -qiF -- "$2" <<<"$out"
 }
-absent() { ! wine reg query "$1" >/dev/null 2>&1; }
+# reg ends with 1 where the key is not there (not a crash, nor a stop at the bound).
+absent() {
+  local status=0
+  wine reg query "$1" >/dev/null 2>>"$WINEPREFIX/steps.err" || status=$?
+  [ "$status" -eq 1 ]
+}
 
 # ---- registration ----------------------------------------------------------
 # Registered twice: the second registration over the first leaves the same
@@ -288,6 +368,7 @@ totals() {  # totals WORD: the count of GoogleTest's line "[  WORD  ] N test(s)"
   echo "${n:-0}"
 }
 if ! tr -d '\r' <"$WINEPREFIX/tests.out" | grep -qE '^\[==========\] [0-9]+ tests? from .* ran\.'; then
+  if why=$(trouble); then run_skipped "the test program" "$why"; fi
   echo "   the test program ended without its summary (exit $status):"
   grep -v -e ':err:winediag:' -e 'explorer process' -e 'systray' "$WINEPREFIX/tests.err" | tail -20 || true
   failed=$((failed + 1))
@@ -297,6 +378,7 @@ else
   skipped=$(totals SKIPPED)
   if [ "$skipped" -gt 0 ]; then note="$skipped tests of the test program SKIPPED"; fi
   if [ "$status" -ne 0 ] && [ "$(totals FAILED)" -eq 0 ]; then
+    if why=$(trouble); then run_skipped "the end of the test program" "$why"; fi
     echo "   the test program exited $status"
     failed=$((failed + 1))
   fi
@@ -314,5 +396,6 @@ for when in "once" "twice"; do
     check "$key is gone (unregistered $when)" absent "$key"
   done
 done
+timed "run under wine" "$run_start"
 
 summary
