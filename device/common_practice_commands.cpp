@@ -10,7 +10,6 @@ namespace {
 
 using U = Universal;
 
-
 // A one-byte setting that only WHG mode protects, accepted when `valid`.
 template <typename Valid>
 Code WriteByteSetting(DeviceState& s, Request r, U u, Valid valid) {

@@ -10,7 +10,6 @@ namespace {
 
 using U = Universal;
 
-
 }  // namespace
 
 Code WritePollingAddress(DeviceState& s, Request r) {

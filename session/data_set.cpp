@@ -243,7 +243,8 @@ Json MakeDataSet(refhost::RefHost& host, const std::vector<std::string>& variabl
 
 DataSet ReadDataSet(refhost::RefHost& host, const std::string& path) {
   return TakeDataSet(
-      host, ReadFormatFile(path, kDataSetWhat, kDataSetFormat, kDataSetVersion, kDataSetLimit), path);
+      host, ReadFormatFile(path, kDataSetWhat, kDataSetFormat, kDataSetVersion, kDataSetLimit),
+      path);
 }
 
 DataSet TakeDataSet(refhost::RefHost& host, Json document, const std::string& path) {

@@ -15,9 +15,10 @@
 #include "refhost/ref_variable.h"
 #include "session/edit_value.h"
 #include "session/host_session.h"
+#include "tests/support/sanitizers.h"
 #include "views/describe_json.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(GNX_ADDRESS_SANITIZER)
 // The address sanitizer's runtime counts what it allocated (its header is not
 // installed with every compiler).
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -30,7 +31,7 @@ namespace k = host::kind;
 
 // Bytes of heap in use.
 std::size_t HeapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(GNX_ADDRESS_SANITIZER)
   return __sanitizer_get_current_allocated_bytes();
 #else
   return mallinfo2().uordblks;

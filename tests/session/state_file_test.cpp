@@ -20,6 +20,7 @@
 #include "tests/serve/hart_ip_peers.h"
 #include "tests/session/data_set_files.h"
 #include "tests/support/ddhost_binary.h"
+#include "tests/support/sanitizers.h"
 
 namespace gnx::tools {
 namespace {
@@ -88,7 +89,7 @@ Program OnAFullDisk(const std::vector<std::string>& args) {
 // sanitizers (which reserve much address space) the address space is
 // bounded, so that such a fault ends the process, not the machine.
 std::string MemoryBound() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(GNX_ADDRESS_SANITIZER)
   return "true";
 #else
   return "ulimit -v 4000000";

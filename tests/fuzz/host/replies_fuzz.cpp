@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "device/transmitter.h"
-#include "refhost/hart_master.h"
 #include "hart/frame.h"
 #include "host/command_def.h"
 #include "host/host_error.h"
 #include "link/device_wire.h"
+#include "refhost/hart_master.h"
 #include "server/registry.h"
 #include "tests/fuzz/host/fuzz_host.h"
 
