@@ -1,5 +1,6 @@
 // System parameters: serial number and the distance unit, with the copy of the
 // unit that was in force before an edit.
+#include "common/distance_units.h"
 #include "variables/setup_params.h"
 #include "variables/setup_texts.h"
 
@@ -8,7 +9,9 @@ namespace gnx::variables::setup {
 namespace {
 
 // HART unit codes; the symbols read the same in every language.
-constexpr Entry kDistanceUnits[] = {{45, "m"}, {44, "ft"}, {49, "mm"}, {47, "inch"}};
+namespace du = common::distance_unit;
+constexpr Entry kDistanceUnits[] = {
+    {du::kMetres, "m"}, {du::kFeet, "ft"}, {du::kMillimetres, "mm"}, {du::kInches, "inch"}};
 
 const VarRow kRows[] = {
     {.name = "parSerialNumber",

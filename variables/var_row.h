@@ -174,8 +174,9 @@ struct VarRow {
   Steps steps = kDeviceSteps;
 };
 
-// The distance unit as one of 44 (ft), 45 (m), 47 (inch), 49 (mm), or 0 for
-// any other value. `var` is read afresh for each comparison, in that order.
+// The distance unit as one of the codes of common/distance_units.h (feet,
+// metres, inches, millimetres), or 0 for any other value. `var` is read afresh
+// for each comparison, in that order.
 std::int32_t UnitCode(const common::BuildContext& ctx, std::string_view var);
 
 // The attribute procedure of a row: label and help, classes, handling, type
