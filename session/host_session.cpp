@@ -14,6 +14,7 @@
 #include "refhost/ref_variable.h"
 #include "refhost/send_reactions.h"
 #include "session/offline_units.h"
+#include "session/write_handling.h"
 
 namespace gnx::refhost {
 
@@ -34,7 +35,6 @@ constexpr const char* kLinearisation = "parLinearisation";
 constexpr std::size_t kMostSilentReads = 3;
 // A HART 5 device answers on one of the polling addresses 0 to 15.
 constexpr std::uint8_t kLastPollingAddress = 15;
-constexpr std::int32_t kWriteBit = 0;  // handling bit
 // The lock: the user unlock code opens what a user may write; WHG mode
 // (`parOperationMode` 1) keeps the device's settings read-only.
 constexpr const char* kOperationCode = "parOperationCode";
@@ -520,8 +520,7 @@ bool HostSession::Writable(const std::string& variable, std::optional<host::VarV
   });
   auto def = std::dynamic_pointer_cast<RefVariableDef>(host_.kernel->Build(variable, k::kVariable));
   if (!def) return false;
-  const auto write = def->handling.find(kWriteBit);
-  return write == def->handling.end() || write->second;
+  return WriteHandled(*def);
 }
 
 Word HostSession::ReadOnlyReason(const std::string& variable) {
