@@ -15,7 +15,6 @@ constexpr Entry kDistanceUnits[] = {
 
 const VarRow kRows[] = {
     {.name = "parSerialNumber",
-     .index = 192,
      .type = tc::kPackedAscii,
      .size = 16,
      .classes = Bits({8}),
@@ -27,7 +26,6 @@ const VarRow kRows[] = {
               "|it|n. di serie"
               "|nl|serienummer"},
     {.name = "parDistanceUnit",
-     .index = 25,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({1}),

@@ -142,9 +142,8 @@ inline constexpr Steps kHostSteps = {.textsAfterHandling = true, .clearsArithmet
 
 struct VarRow {
   std::string_view name;
-  std::int32_t index = -1;  // parameter index of the indexed access; -1 none
-  std::int32_t type = 0;    // host::type_code
-  std::int32_t size = 0;    // bytes (characters for text); 0: not set
+  std::int32_t type = 0;  // host::type_code
+  std::int32_t size = 0;  // bytes (characters for text); 0: not set
   // The formats that replace "%G" on numeric types; empty: none.
   std::string_view display = {};
   std::string_view edit = {};
