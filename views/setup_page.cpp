@@ -11,6 +11,7 @@
 #include "refhost/host_words.h"
 #include "refhost/menu_contents.h"
 #include "refhost/ref_variable.h"
+#include "session/description_profile.h"
 #include "session/host_session.h"
 #include "session/value_text.h"
 #include "session/write_handling.h"
@@ -23,8 +24,8 @@ namespace {
 
 namespace k = host::kind;
 
-constexpr const char* kSetupPage = "CALIBRATION";
-constexpr const char* kOfflineSetupPage = "CALIBRATION_OFFLINE";
+constexpr const char* kSetupPage = refhost::kDescription.onlineHome;
+constexpr const char* kOfflineSetupPage = refhost::kDescription.offlineHome;
 constexpr const char* kTag = "tag";
 // Menus nest at most this deep on a page; deeper ones are left out.
 constexpr int kMostDepth = 4;
