@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "common/distance_units.h"
 #include "methods/method.h"
 #include "methods/method_bodies.h"
 
@@ -18,13 +19,8 @@ constexpr const char* kDistanceUnit = "parDistanceUnit";
 constexpr const char* kUnitCache = "parDistanceUnit_cache";
 constexpr const char* kCustomerUnit = "parCustomerUnit";
 
-// HART unit codes of the distance unit.
-constexpr std::int16_t kFeet = 44;
-constexpr std::int16_t kMetres = 45;
-constexpr std::int16_t kInches = 47;
-constexpr std::int16_t kMillimetres = 49;
+namespace du = common::distance_unit;
 constexpr std::int32_t kPercent = 57;
-constexpr double kMillimetresPerInch = 25.4;
 
 // The length parameters, held in millimetres under a metric unit and in
 // inches under an imperial one, in the order of the metric to imperial
@@ -131,18 +127,15 @@ void DistanceUnitOffline(const common::MethodRun& run) {
   }
 }
 
-bool IsMetric(std::int16_t unit) { return unit == kMetres || unit == kMillimetres; }
-bool IsImperial(std::int16_t unit) { return unit == kFeet || unit == kInches; }
-
 // Each quotient or product is computed in double and stored as single.
 void ToInches(Method& m) {
   for (const char* name : kToImperial) {
-    m.PutFloat(name, static_cast<float>(m.GetFloat(name) / kMillimetresPerInch));
+    m.PutFloat(name, static_cast<float>(m.GetFloat(name) / du::kMillimetresPerInch));
   }
 }
 void ToMillimetres(Method& m) {
   for (const char* name : kToMetric) {
-    m.PutFloat(name, static_cast<float>(m.GetFloat(name) * kMillimetresPerInch));
+    m.PutFloat(name, static_cast<float>(m.GetFloat(name) * du::kMillimetresPerInch));
   }
 }
 
@@ -152,8 +145,8 @@ void DistanceUnitPostEdit(const common::MethodRun& run) {
   const std::int16_t old_unit = m.GetInt(kUnitCache);
   const std::int16_t new_unit = m.GetInt(kDistanceUnit);
   if (online != 0) return;
-  if (IsMetric(old_unit) && IsImperial(new_unit)) ToInches(m);
-  if (IsImperial(old_unit) && IsMetric(new_unit)) ToMillimetres(m);
+  if (du::IsMetric(old_unit) && du::IsImperial(new_unit)) ToInches(m);
+  if (du::IsImperial(old_unit) && du::IsMetric(new_unit)) ToMillimetres(m);
   m.Assign(kUnitCache, kDistanceUnit);
   m.SaveValues();
 }
@@ -163,14 +156,14 @@ void MaxDistRecalc(const common::MethodRun& run) {
   constexpr const char* kMaxDist = "parAbsMaxMessDist";
   std::optional<double> base;
   switch (m.GetInt(kDistanceUnit)) {
-    case kMetres:
-      base = m.GetFloat(kMaxDist) * 1000;
+    case du::kMetres:
+      base = m.GetFloat(kMaxDist) * du::kMillimetresPerMetre;
       break;
-    case kMillimetres:
-    case kInches:
+    case du::kMillimetres:
+    case du::kInches:
       base = m.GetFloat(kMaxDist);
       break;
-    case kFeet:
+    case du::kFeet:
       base = m.GetFloat(kMaxDist) * 12;
       break;
     default:

@@ -8,6 +8,7 @@
 
 #include "common/multilingual.h"
 #include "server/kernel_information.h"
+#include "session/description_profile.h"
 #include "session/file_value.h"
 #include "session/strict_json.h"
 #include "session/value_text.h"
@@ -18,11 +19,12 @@ namespace gnx::tools {
 namespace {
 
 // The description this host carries: the maker, the device type and the
-// device revision a data set must have been made for.
-constexpr std::int64_t kManufacturer = 93;
-constexpr std::int64_t kDeviceType = 74;
-constexpr std::int64_t kDeviceRevision = 5;
-constexpr std::size_t kTablePoints = 32;
+// device revision a data set must have been made for, and its table.
+constexpr const refhost::DescriptionProfile& kProfile = refhost::kDescription;
+constexpr std::int64_t kManufacturer = kProfile.device.manufacturer;
+constexpr std::int64_t kDeviceType = kProfile.device.deviceType;
+constexpr std::int64_t kDeviceRevision = kProfile.device.deviceRevision;
+constexpr std::size_t kTablePoints = kProfile.tablePoints;
 constexpr const char* kDataSetWhat = "data set";
 
 std::vector<std::string> Numbered(const char* stem) {
@@ -74,7 +76,7 @@ Json DeviceIdentity(refhost::RefHost& host, const std::function<bool(const std::
       {"tag", "tag"},
       {"finalAssemblyNumber", "final_assembly_number"},
       {"sensorSerialNumber", "sensor_serial_number"},
-      {"serialNumber", "parSerialNumber"}};
+      {"serialNumber", kProfile.serialNumber}};
   for (const auto& [key, variable] : fields) {
     if (held(variable)) j[key] = FileValue(kernel.Value(variable));
   }
@@ -196,12 +198,12 @@ DataSetValue Entry(refhost::RefHost& host, const std::string& path, const Json& 
 }  // namespace
 
 const std::vector<std::string>& TableLevelNames() {
-  static const auto names = Numbered("LEInputLevelManual_1_");
+  static const auto names = Numbered(kProfile.tableLevelStem);
   return names;
 }
 
 const std::vector<std::string>& TableVolumeNames() {
-  static const auto names = Numbered("LE_InputVolume_1_");
+  static const auto names = Numbered(kProfile.tableVolumeStem);
   return names;
 }
 
@@ -270,7 +272,8 @@ DataSet TakeDataSet(refhost::RefHost& host, Json document, const std::string& pa
     const Json& points =
         j["table"].is_object() && j["table"].contains("points") ? j["table"]["points"] : Json();
     if (!points.is_array() || points.size() != kTablePoints) {
-      throw Bad(path, "its \"table\" does not have 32 \"points\"");
+      throw Bad(path,
+                "its \"table\" does not have " + std::to_string(kTablePoints) + " \"points\"");
     }
     RefuseUnknownKeys(j["table"], {"levelUnit", "volumeUnit", "points"}, path, "\"table\"");
     std::vector<DataSetValue> volumes;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/unlock_codes.h"
 #include "host/command_def.h"
 #include "host/host_error.h"
 #include "host/structure_defs.h"
@@ -14,6 +13,7 @@
 #include "refhost/ref_variable.h"
 #include "refhost/send_reactions.h"
 #include "session/offline_units.h"
+#include "session/write_handling.h"
 
 namespace gnx::refhost {
 
@@ -21,33 +21,14 @@ namespace {
 
 namespace k = host::kind;
 
-constexpr const char* kUploadMenu = "UploadMenuDTM";
-constexpr const char* kAbortProcess = "__GNX__abort_process";
-// The table points are moved by the hooks' own loops, not by the host's
-// download writes: their transaction is the one indexed by this variable.
-constexpr const char* kTableIndex = "Lin2index";
-// The status a completed table write leaves (EXIT_WRITE_TABLE).
-constexpr const char* kTableStatus = "StatusCallback_StdLin";
-constexpr std::int64_t kTableWriteDone = 10;
-constexpr const char* kLinearisation = "parLinearisation";
 // Reads in a row without any answer after which the device counts as gone.
 constexpr std::size_t kMostSilentReads = 3;
 // A HART 5 device answers on one of the polling addresses 0 to 15.
 constexpr std::uint8_t kLastPollingAddress = 15;
-constexpr std::int32_t kWriteBit = 0;  // handling bit
-// The lock: the user unlock code opens what a user may write; WHG mode
-// (`parOperationMode` 1) keeps the device's settings read-only.
-constexpr const char* kOperationCode = "parOperationCode";
-constexpr std::int64_t kUserUnlockCode = common::unlock_code::kUser;
-constexpr const char* kDownloadCode = "parOperationCode_DIAGNOSTIC";
-constexpr const char* kDownloadActive = "DownloadActive";
-constexpr const char* kIsOnline = "IsOnline";
-constexpr const char* kOperationMode = "parOperationMode";
-constexpr std::int64_t kWhgMode = 1;
-// "More status available" in the device status, and the first variable of
-// the additional status that command 48 reads.
+// "More status available" in the device status.
 constexpr std::uint8_t kMoreStatus = 0x10;
-constexpr const char* kAdditionalStatus = "xmtr_specific_status_0";
+// What of the description this session works with.
+constexpr const DescriptionProfile& kProfile = kDescription;
 
 enum Actions { kPreEdit, kPostEdit, kPreRead, kPostRead, kPostWrite };
 
@@ -84,7 +65,7 @@ FoundDevice Identify(RefKernel& kernel, std::uint8_t polling_address) {
                    .deviceRevision = kernel.Value("transmitter_revision").AsInteger(),
                    .universalRevision = kernel.Value("universal_revision").AsInteger()},
       .pollingAddress = polling_address};
-  const auto& want = kDescribedDevice;
+  const auto& want = kProfile.device;
   const auto& got = found.identity;
   if (got.manufacturer != want.manufacturer) found.mismatch.emplace_back("manufacturer");
   if (got.deviceType != want.deviceType) found.mismatch.emplace_back("deviceType");
@@ -294,7 +275,7 @@ std::vector<std::string> HostSession::ConvertedOffline(
   RefKernel::Journal journal;
   {
     const bool was_quiet = std::exchange(quietMethods_, true);
-    host_.kernel->SetValue(kIsOnline, host::VarValue(std::int64_t{0}));
+    host_.kernel->SetValue(kProfile.isOnline, host::VarValue(std::int64_t{0}));
     host_.kernel->SetValue(variable, before->second);
     const auto now = kept.find(variable);
     try {
@@ -306,7 +287,7 @@ std::vector<std::string> HostSession::ConvertedOffline(
     quietMethods_ = was_quiet;
   }
   for (const auto& [name, old] : journal) {
-    if (name != variable && name != kIsOnline && !(host_.kernel->Value(name) == old) &&
+    if (name != variable && name != kProfile.isOnline && !(host_.kernel->Value(name) == old) &&
         std::find(out.begin(), out.end(), name) == out.end()) {
       out.push_back(name);
     }
@@ -516,18 +497,19 @@ SequenceResult HostSession::EditHeld(const std::string& variable, const host::Va
 bool HostSession::Writable(const std::string& variable, std::optional<host::VarValue> lock_code) {
   CallTrace::Suspension quiet(*host_.trace);
   RefKernel::OverlayScope code(*host_.kernel, [&lock_code](const std::string& name) {
-    return name == kOperationCode ? lock_code : std::nullopt;
+    return name == kProfile.operationCode ? lock_code : std::nullopt;
   });
   auto def = std::dynamic_pointer_cast<RefVariableDef>(host_.kernel->Build(variable, k::kVariable));
   if (!def) return false;
-  const auto write = def->handling.find(kWriteBit);
-  return write == def->handling.end() || write->second;
+  return WriteHandled(*def);
 }
 
 Word HostSession::ReadOnlyReason(const std::string& variable) {
-  if (host_.kernel->Value(kOperationMode).AsInteger() == kWhgMode) return Word::kReadOnlyWhg;
-  return Writable(variable, host::VarValue(kUserUnlockCode)) ? Word::kReadOnlyLocked
-                                                             : Word::kReadOnly;
+  if (host_.kernel->Value(kProfile.operationMode).AsInteger() == kProfile.whgMode) {
+    return Word::kReadOnlyWhg;
+  }
+  return Writable(variable, host::VarValue(kProfile.userUnlockCode)) ? Word::kReadOnlyLocked
+                                                                     : Word::kReadOnly;
 }
 
 WriteReport HostSession::WriteOne(const std::string& variable, std::optional<host::VarValue> before,
@@ -705,7 +687,7 @@ SequenceResult HostSession::Edit(const std::string& variable, const host::VarVal
 
 std::vector<std::string> HostSession::UploadVariables(bool writable_only) {
   std::vector<std::string> out;
-  for (const auto& item : ComputeMenu(host_, kUploadMenu).items) {
+  for (const auto& item : ComputeMenu(host_, kProfile.uploadMenu).items) {
     if (item.kind != k::kVariable || (writable_only && item.readOnly)) continue;
     if (std::find(out.begin(), out.end(), item.name) == out.end()) out.push_back(item.name);
   }
@@ -715,7 +697,7 @@ std::vector<std::string> HostSession::UploadVariables(bool writable_only) {
 SequenceResult HostSession::Upload() {
   SequenceResult result;
   phase_ = Word::kPhaseUpload;
-  if (!RunHook("__GNX__init_upload") || !RunHook("__GNX__pre_upload")) {
+  if (!RunHook(kProfile.initUpload) || !RunHook(kProfile.preUpload)) {
     result.stopped = true;
     return result;
   }
@@ -746,7 +728,7 @@ SequenceResult HostSession::Upload() {
     }
   }
   Report(variables.size(), variables.size(), "");
-  if (!RunHook("__GNX__post_upload")) result.stopped = true;
+  if (!RunHook(kProfile.postUpload)) result.stopped = true;
   return result;
 }
 
@@ -764,7 +746,7 @@ SequenceResult HostSession::Download() {
   std::vector<std::string> writes;
   for (auto& v : UploadVariables(true)) {
     const auto route = Routes().WriteRoute(v);
-    if (route && route->indexVariable != kTableIndex) writes.push_back(std::move(v));
+    if (route && route->indexVariable != kProfile.tableIndex) writes.push_back(std::move(v));
   }
   if (std::none_of(writes.begin(), writes.end(),
                    [this](const std::string& v) { return Holds(v); })) {
@@ -773,20 +755,20 @@ SequenceResult HostSession::Download() {
     result.reason = Phrase(Word::kNothingHeld);
     return result;
   }
-  host_.kernel->SetValue(kAbortProcess, host::VarValue(std::int64_t{0}));
-  if (!RunHook("__GNX__init_download")) {
+  host_.kernel->SetValue(kProfile.abortProcess, host::VarValue(std::int64_t{0}));
+  if (!RunHook(kProfile.initDownload)) {
     result.stopped = true;
     return result;
   }
-  const auto verdict = host_.kernel->Value(kAbortProcess);
+  const auto verdict = host_.kernel->Value(kProfile.abortProcess);
   if (verdict.AsInteger() != 0) {
     result.stopped = result.refused = true;
-    result.reason = ValueText(kAbortProcess, verdict);
+    result.reason = ValueText(kProfile.abortProcess, verdict);
     return result;
   }
   // The device's lock code as the init hook read it: what the device gets
   // back should the download stop once it has been opened.
-  const auto start_code = host_.kernel->Value(kDownloadCode);
+  const auto start_code = host_.kernel->Value(kProfile.downloadCode);
   const auto stop = [&](std::size_t not_sent_from) {
     for (std::size_t j = not_sent_from; j < writes.size(); ++j) {
       result.writes.push_back(WriteReport{.variable = writes[j],
@@ -796,13 +778,13 @@ SequenceResult HostSession::Download() {
     result.stopped = true;
     result.lock = RestoreLock(start_code);
   };
-  if (!RunHook("__GNX__pre_download")) {
+  if (!RunHook(kProfile.preDownload)) {
     stop(0);
     return result;
   }
   // The pre-download hook has opened the device with its own code: that code
   // is in force while the host writes, whatever lock the host read before.
-  const auto lock_code = host_.kernel->Value(kDownloadCode);
+  const auto lock_code = host_.kernel->Value(kProfile.downloadCode);
   for (std::size_t i = 0; i < writes.size(); ++i) {
     const auto& variable = writes[i];
     Report(i, writes.size(), variable);
@@ -825,7 +807,7 @@ SequenceResult HostSession::Download() {
     }
   }
   Report(writes.size(), writes.size(), "");
-  if (!RunHook("__GNX__post_download")) {
+  if (!RunHook(kProfile.postDownload)) {
     result.stopped = true;
     result.lock = RestoreLock(start_code);
   }
@@ -834,12 +816,12 @@ SequenceResult HostSession::Download() {
 
 LockRestore HostSession::RestoreLock(const host::VarValue& code) {
   LockRestore lock{.tried = true, .code = code};
-  host_.kernel->SetValue(kDownloadActive, host::VarValue(std::int64_t{0}));
-  host_.kernel->SetValue(kDownloadCode, code);
-  const auto route = Routes().WriteRoute(kDownloadCode);
+  host_.kernel->SetValue(kProfile.downloadActive, host::VarValue(std::int64_t{0}));
+  host_.kernel->SetValue(kProfile.downloadCode, code);
+  const auto route = Routes().WriteRoute(kProfile.downloadCode);
   if (!route) return lock;
   try {
-    lock.restored = Taken(SendRoute(*route, kDownloadCode), route->command);
+    lock.restored = Taken(SendRoute(*route, kProfile.downloadCode), route->command);
   } catch (const host::HostError&) {
     sendingFor_.clear();
   }
@@ -870,7 +852,7 @@ std::optional<std::uint8_t> HostSession::LastDeviceStatus() const {
 
 bool HostSession::ReadMoreStatus() {
   const auto status = LastDeviceStatus();
-  return status && (*status & kMoreStatus) != 0 && Read(kAdditionalStatus);
+  return status && (*status & kMoreStatus) != 0 && Read(std::string(kProfile.statusStem) + "0");
 }
 
 std::vector<Refusal> HostSession::Refusals() {
@@ -892,14 +874,6 @@ std::vector<Refusal> HostSession::Refusals() {
   return out;
 }
 
-namespace {
-// The sends of a whole table transfer: the unit, then the 32 points.
-constexpr std::size_t kReadTableSends = 33;
-// The mode read and written, the linearisation switched and read back, the
-// unit, the 32 points and the table switched on.
-constexpr std::size_t kWriteTableSends = 38;
-}  // namespace
-
 SequenceResult HostSession::TableTransfer(const std::string& method, std::size_t sends) {
   SequenceResult result;
   phase_ = Word::kPhaseTable;
@@ -916,14 +890,14 @@ SequenceResult HostSession::TableTransfer(const std::string& method, std::size_t
 }
 
 SequenceResult HostSession::ReadTable() {
-  return TableTransfer("ReadTableFromDevice_StdLin", kReadTableSends);
+  return TableTransfer(kProfile.readTable, kProfile.readTableSends);
 }
 
 SequenceResult HostSession::WriteTable() {
   const auto first = steps_.size();
-  auto result = TableTransfer("WriteTableToDevice_StdLin", kWriteTableSends);
+  auto result = TableTransfer(kProfile.writeTable, kProfile.writeTableSends);
   if (result.stopped) return result;
-  if (host_.kernel->Value(kTableStatus).AsInteger() == kTableWriteDone) {
+  if (host_.kernel->Value(kProfile.tableStatus).AsInteger() == kProfile.tableWriteDone) {
     // The method went on past sends the device did not take: not written whole.
     std::size_t sends = 0, not_taken = 0;
     for (auto at = first; at < steps_.size(); ++at) {
@@ -940,8 +914,9 @@ SequenceResult HostSession::WriteTable() {
   }
   // The device did not take table entry: the method ended without writing.
   result.refused = true;
-  result.reason = Phrase(Word::kTableNotAccepted,
-                         {ValueText(kLinearisation, host_.kernel->Value(kLinearisation))});
+  result.reason =
+      Phrase(Word::kTableNotAccepted,
+             {ValueText(kProfile.linearisation, host_.kernel->Value(kProfile.linearisation))});
   return result;
 }
 

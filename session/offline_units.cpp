@@ -6,6 +6,7 @@
 
 #include "host/variable_def.h"
 #include "refhost/ref_variable.h"
+#include "session/description_profile.h"
 
 namespace gnx::refhost {
 
@@ -63,7 +64,7 @@ constexpr std::array<SymbolRow, 23> kSymbols = {{
 }};
 
 // The unit variables whose followers the device keeps in base units.
-constexpr std::array<std::string_view, 1> kConvertingUnits = {"parDistanceUnit"};
+constexpr std::span<const std::string_view> kConvertingUnits = kDescription.convertingUnits;
 
 // The value `converted` in the type of `name`: a 4-byte real rounded as the
 // device rounds what it sends; nothing for a type that is no real.

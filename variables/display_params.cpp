@@ -39,7 +39,6 @@ constexpr Entry kSeparators[] = {
 
 constexpr VarRow kRows[] = {
     {.name = "parLanguage",
-     .index = 118,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({8}),
@@ -47,7 +46,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|language|de|Sprache|fr|langue|es|idioma|it|lingua|nl|taal",
      .entries = kLanguages},
     {.name = "parBackToHome",
-     .index = 117,
      .type = tc::kInteger,
      .size = 2,
      .display = "4i",
@@ -59,7 +57,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|back to home|de|Rücksprungzeit|fr|retour accueil|es|volver a inicio"
               "|it|ritorno a home|nl|terug naar start"},
     {.name = "parFormatDisplay_ft",
-     .index = 108,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({8}),
@@ -68,7 +65,6 @@ constexpr VarRow kRows[] = {
               "|it|formato display|nl|weergaveformaat",
      .entries = kDisplayFormats},
     {.name = "parNoOfDecimals",
-     .index = 114,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({8}),
@@ -78,7 +74,6 @@ constexpr VarRow kRows[] = {
               "|it|n. di decimali|nl|aantal decimalen",
      .entries = kDecimals},
     {.name = "parSeparationCharacter",
-     .index = 43,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({8}),

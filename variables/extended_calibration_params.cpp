@@ -32,7 +32,6 @@ constexpr Entry kTankMapStates[] = {
 
 const VarRow kRows[] = {
     {.name = "parPresMapRange",
-     .index = 245,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({1, 9}),
@@ -44,7 +43,6 @@ const VarRow kRows[] = {
               "|it|dist. mappat. att."
               "|nl|act. mappingafst."},
     {.name = "parCustTankMap",
-     .index = 246,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({1, 9}),
@@ -57,7 +55,6 @@ const VarRow kRows[] = {
               "|nl|klant-tankmapping",
      .entries = kTankMapStates},
     {.name = "parEchoQuality",
-     .index = 38,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -71,7 +68,6 @@ const VarRow kRows[] = {
               "|it|qualità eco"
               "|nl|echokwaliteit"},
     {.name = "parOffsetOfMeasuredDist",
-     .index = 98,
      .type = tc::kFloat,
      .display = "10.3f",
      .classes = Bits({8}),
@@ -91,7 +87,6 @@ const VarRow kRows[] = {
              "|it|viene sommato al\r\nlivello misurato"
              "|nl|wordt opgeteld bij\r\nhet gemeten niveau"},
     {.name = "parMeasuredDistance",
-     .index = 44,
      .type = tc::kFloat,
      .display = "6.3f",
      .classes = Bits({1, 9}),
@@ -103,7 +98,6 @@ const VarRow kRows[] = {
               "|it|distanza misurata"
               "|nl|gemeten afstand"},
     {.name = "parOutputDamping",
-     .index = 42,
      .type = tc::kFloat,
      .display = "5.1f",
      .classes = Bits({8}),
@@ -118,7 +112,6 @@ const VarRow kRows[] = {
               "|it|smorzam. uscita"
               "|nl|uitgangsdemping"},
     {.name = "parBlockingDistance",
-     .index = 47,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({8}),
@@ -132,7 +125,6 @@ const VarRow kRows[] = {
               "|it|distanza blocco"
               "|nl|blokkeerafstand"},
     {.name = "parAntennaExtensionLength",
-     .index = 460,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({8}),

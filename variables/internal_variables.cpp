@@ -3,6 +3,7 @@
 // items point at.
 #include <string>
 
+#include "common/distance_units.h"
 #include "host/host_error.h"
 #include "variables/var_row.h"
 #include "variables/variables.h"
@@ -47,7 +48,8 @@ constexpr Entry kIsOnline[] = {{0, "Offline"}, {1, "Online"}};
 constexpr Entry kDownloadActive[] = {{0, "No"}, {1, "Yes"}};
 constexpr Entry kDeviceKind[] = {{0, "Undefined"}, {1, "Level"}, {2, "Pressure"}};
 // The unit codes of metre and foot, named as the host shows differences.
-constexpr Entry kDifferentialUnitMap[] = {{45, "mm"}, {44, "inch"}};
+constexpr Entry kDifferentialUnitMap[] = {{common::distance_unit::kMetres, "mm"},
+                                          {common::distance_unit::kFeet, "inch"}};
 constexpr Entry kMetaDeviceType[] = {{0, "Sondaro T"}};
 constexpr Entry kNulUnit[] = {{251, "none"}};
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/distance_units.h"
 #include "common/unlock_codes.h"
 #include "variables/var_row.h"
 
@@ -28,10 +29,10 @@ struct LevelRange {
   double longRange;
 };
 constexpr LevelRange kLevelRanges[] = {
-    {45, 22.5, 22, 37},               // m
-    {44, 72.178, 72.178, 121.391},    // ft
-    {47, 866.142, 866.142, 1456.69},  // inch
-    {49, 22000, 22000, 37000},        // mm
+    {common::distance_unit::kMetres, 22.5, 22, 37},
+    {common::distance_unit::kFeet, 72.178, 72.178, 121.391},
+    {common::distance_unit::kInches, 866.142, 866.142, 1456.69},
+    {common::distance_unit::kMillimetres, 22000, 22000, 37000},
 };
 // Any other unit code counts as metres.
 constexpr LevelRange kOtherUnit = {0, 22.5, 22, 37};

@@ -101,7 +101,6 @@ constexpr Entry kOperationModes[] = {
 
 const VarRow kRows[] = {
     {.name = "parOutputOnAlarm",
-     .index = 34,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({8}),
@@ -109,7 +108,6 @@ const VarRow kRows[] = {
      .label = kOutputOnAlarmLabel,
      .entries = kAlarmOutputs},
     {.name = "parOutputAtError",
-     .index = 52,
      .type = tc::kFloat,
      .display = "4.2f",
      .classes = Bits({8}),
@@ -120,7 +118,6 @@ const VarRow kRows[] = {
      .max = Num(22),
      .label = kOutputOnAlarmLabel},
     {.name = "parReactionLostEcho",
-     .index = 107,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({8}),
@@ -133,7 +130,6 @@ const VarRow kRows[] = {
               "|nl|uitg. echoverlies",
      .entries = kEchoLossReactions},
     {.name = "parRampInPercentPerMin",
-     .index = 122,
      .type = tc::kFloat,
      .display = "10.3f",
      .classes = Bits({8}),
@@ -149,7 +145,6 @@ const VarRow kRows[] = {
               "|it|rampa %campo/min"
               "|nl|helling %bereik/min"},
     {.name = "parDelayTimeOnLostEcho",
-     .index = 53,
      .type = tc::kUnsigned,
      .size = 2,
      .display = "4u",
@@ -171,7 +166,6 @@ const VarRow kRows[] = {
              "|it|in caso di perdita eco\r\nmax. 4000 sec."
              "|nl|bij echoverlies\r\nmax. 4000 sec."},
     {.name = "parInSafetyDistance",
-     .index = 88,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({8}),
@@ -184,7 +178,6 @@ const VarRow kRows[] = {
               "|nl|in veilige afst.",
      .entries = kSafetyDistanceReactions},
     {.name = "parLevelWithinSafetyDist",
-     .index = 109,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({8}),
@@ -204,7 +197,6 @@ const VarRow kRows[] = {
              "|it|dalla punta antenna/\r\nbordo inferiore della tromba"
              "|nl|vanaf antennepunt/\r\nonderkant van hoorn"},
     {.name = "parAcknowledgeAlarm",
-     .index = 68,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({8}),
@@ -218,7 +210,6 @@ const VarRow kRows[] = {
      .entries = kNoYes,
      .postWrite = {"method_reread_AcknowledgeAlarm"}},
     {.name = "parOperationMode",
-     .index = 46,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({8}),

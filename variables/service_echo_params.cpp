@@ -46,7 +46,6 @@ constexpr Entry kEdgeDetectionModes[] = {
 constexpr VarRow kRows[] = {
     // info
     {.name = "parCurrentAmplitude",
-     .index = 127,
      .type = tc::kInteger,
      .size = 1,
      .display = "3i",
@@ -57,7 +56,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|pres. amplitude|de|akt. Amplitude|fr|amplitude act.|es|amplitud actual"
               "|it|ampiezza attuale|nl|huidige amplitude"},
     {.name = "parAmplitudeOverSuppression",
-     .index = 211,
      .type = tc::kInteger,
      .size = 1,
      .display = "3i",
@@ -68,7 +66,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|ampl. over map.|de|Ampl. über Ausbl.|fr|ampl. sur cartog."
               "|es|ampl. sobre mapeo|it|ampl. su mappatura|nl|ampl. boven mapping"},
     {.name = "parAmplitudeOverFAC",
-     .index = 205,
      .type = tc::kInteger,
      .size = 1,
      .display = "4i",
@@ -79,7 +76,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|ampl. over FAC|de|Ampl. über FAC|fr|ampl. sur FAC|es|ampl. sobre FAC"
               "|it|ampl. su FAC|nl|ampl. boven FAC"},
     {.name = "parUnfilteredDistance",
-     .index = 134,
      .type = tc::kFloat,
      .display = "8.2f",
      .classes = Bits({1, 9}),
@@ -89,7 +85,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|unfilt. distance|de|ungefilt. Distanz|fr|distance non filtrée"
               "|es|distancia sin filtrar|it|distanza non filtrata|nl|ongefilterde afstand"},
     {.name = "parCalcEdgeParameter",
-     .index = 90,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "4u",
@@ -100,7 +95,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|pres. edge param|de|akt. Flankenparam.|fr|param. front act."
               "|es|param. flanco actual|it|param. fronte attuale|nl|huidige flankparam."},
     {.name = "parCurrentFirstEchoFactor",
-     .index = 135,
      .type = tc::kFloat,
      .display = "5.2f",
      .classes = Bits({1, 9}),
@@ -112,7 +106,6 @@ constexpr VarRow kRows[] = {
 
     // distance
     {.name = "parMamFilterLength",
-     .index = 91,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "2u",
@@ -124,7 +117,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|MAM filt. length|de|MAM-Filterlänge|fr|longueur filtre MAM"
               "|es|longitud filtro MAM|it|lunghezza filtro MAM|nl|MAM-filterlengte"},
     {.name = "parMamFilterBorder",
-     .index = 92,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "2u",
@@ -136,7 +128,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|MAM filt. border|de|MAM-Filtergrenze|fr|limite filtre MAM"
               "|es|límite filtro MAM|it|limite filtro MAM|nl|MAM-filtergrens"},
     {.name = "parFilterConstMin",
-     .index = 771,
      .type = tc::kFloat,
      .display = "3.0f",
      .classes = Bits({1, 9}),
@@ -148,7 +139,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|min. low pass|de|min. Tiefpass|fr|passe-bas min.|es|paso bajo mín."
               "|it|passa basso min.|nl|min. laagdoorlaat"},
     {.name = "parFilterConstMax",
-     .index = 772,
      .type = tc::kFloat,
      .display = "3.0f",
      .classes = Bits({1, 9}),
@@ -160,7 +150,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|max. low pass|de|max. Tiefpass|fr|passe-bas max.|es|paso bajo máx."
               "|it|passa basso max.|nl|max. laagdoorlaat"},
     {.name = "parInnovationFiltConstMax",
-     .index = 773,
      .type = tc::kFloat,
      .display = "5.3f",
      .classes = Bits({1, 9}),
@@ -172,7 +161,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|delta at min.|de|Delta bei Min.|fr|delta au min.|es|delta en mín."
               "|it|delta al min.|nl|delta bij min."},
     {.name = "parHystereseWidth",
-     .index = 95,
      .type = tc::kFloat,
      .display = "8.3f",
      .classes = Bits({8}),
@@ -184,7 +172,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|hysterese width|de|Hysteresebreite|fr|largeur d'hystérésis"
               "|es|ancho de histéresis|it|ampiezza isteresi|nl|hysteresebreedte"},
     {.name = "parEchoLostRampUp",
-     .index = 153,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({8}),
@@ -196,7 +183,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|max. fill. speed|de|max. Füllgeschw.|fr|vitesse rempl. max."
               "|es|vel. llenado máx.|it|vel. riempim. max.|nl|max. vulsnelheid"},
     {.name = "parEchoLostRampDown",
-     .index = 154,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({8}),
@@ -208,7 +194,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|max. drain speed|de|max. Entleergeschw.|fr|vitesse vidange max."
               "|es|vel. vaciado máx.|it|vel. svuotam. max.|nl|max. leegloopsnelheid"},
     {.name = "parUnfilteredDistanceRaw",
-     .index = 155,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({1, 9}),
@@ -220,7 +205,6 @@ constexpr VarRow kRows[] = {
 
     // envelope
     {.name = "parFilterBreite",
-     .index = 997,
      .type = tc::kFloat,
      .display = "5.3f",
      .classes = Bits({1, 9}),
@@ -232,7 +216,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|env. smoothing|de|Hüllk.-Glättung|fr|lissage enveloppe"
               "|es|suavizado envolvente|it|livellamento inviluppo|nl|afvlakking omhullende"},
     {.name = "parSawitzkiGolay",
-     .index = 740,
      .type = tc::kFloat,
      .display = "5.3f",
      .classes = Bits({1, 9}),
@@ -244,7 +227,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|Savitzky Golay|de|Savitzky Golay|fr|Savitzky Golay|es|Savitzky Golay"
               "|it|Savitzky Golay|nl|Savitzky Golay"},
     {.name = "parHkStatCountPos",
-     .index = 741,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -256,7 +238,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|env. stat. up|de|Hüllk.-Stat. auf|fr|stat. enveloppe haut"
               "|es|estad. envolvente subida|it|stat. inviluppo salita|nl|omh. stat. omhoog"},
     {.name = "parHkStatCountNeg",
-     .index = 742,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -268,7 +249,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|env. stat. down|de|Hüllk.-Stat. ab|fr|stat. enveloppe bas"
               "|es|estad. envolvente bajada|it|stat. inviluppo discesa|nl|omh. stat. omlaag"},
     {.name = "parMergingEchoes",
-     .index = 966,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({1, 9}),
@@ -278,7 +258,6 @@ constexpr VarRow kRows[] = {
               "|it|fusione echi|nl|echo's samenvoegen",
      .entries = kMergingEchoes},
     {.name = "parMergingWindow",
-     .index = 967,
      .type = tc::kFloat,
      .display = "5.3f",
      .classes = Bits({1, 9}),
@@ -290,7 +269,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|merging window|de|Zus.-Fenster|fr|fenêtre de fusion|es|ventana de fusión"
               "|it|finestra di fusione|nl|samenvoegvenster"},
     {.name = "parMergingEchoDist",
-     .index = 968,
      .type = tc::kFloat,
      .display = "5.3f",
      .classes = Bits({1, 9}),
@@ -302,7 +280,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|merg. echo dist|de|Zus. Echoabstand|fr|dist. échos fusion"
               "|es|dist. ecos fusión|it|dist. echi fusione|nl|samenv. echoafstand"},
     {.name = "parMergingRatio",
-     .index = 969,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -315,7 +292,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|merging ratio|de|Zus.-Verhältnis|fr|rapport de fusion|es|relación de fusión"
               "|it|rapporto di fusione|nl|samenvoegverhouding"},
     {.name = "parEnvelopeEnergy",
-     .index = 87,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({1, 9}),
@@ -327,7 +303,6 @@ constexpr VarRow kRows[] = {
 
     // mapping
     {.name = "parMappingAdder",
-     .index = 136,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -340,7 +315,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|mapping adder|de|Ausbl.-Zuschlag|fr|supplément cartog.|es|suplemento mapeo"
               "|it|supplemento mappatura|nl|mapping-toeslag"},
     {.name = "parMappingWidth",
-     .index = 998,
      .type = tc::kFloat,
      .display = "5.3f",
      .classes = Bits({1, 9}),
@@ -352,7 +326,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|mapping scanrate|de|Ausbl.-Abtastweite|fr|pas de cartographie"
               "|es|paso de mapeo|it|passo mappatura|nl|mapping-scanstap"},
     {.name = "parMappingAverage",
-     .index = 162,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -364,7 +337,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|mapping average|de|Ausbl.-Mittelung|fr|moyenne cartographie"
               "|es|promedio de mapeo|it|media mappatura|nl|mapping-gemiddelde"},
     {.name = "parFactoryTdt",
-     .index = 102,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({1, 9}),
@@ -373,7 +345,6 @@ constexpr VarRow kRows[] = {
      .label = kFactoryMapValid,
      .entries = kOffOnReset},
     {.name = "parFacAdder",
-     .index = 140,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -387,7 +358,6 @@ constexpr VarRow kRows[] = {
               "|it|supplemento FAC|nl|FAC-toeslag"},
     // The minimum is the same in every distance unit.
     {.name = "parFACWidth",
-     .index = 999,
      .type = tc::kFloat,
      .display = "5.3f",
      .classes = Bits({1, 9}),
@@ -399,7 +369,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|FAC scan rate|de|FAC-Abtastweite|fr|pas FAC|es|paso FAC|it|passo FAC"
               "|nl|FAC-scanstap"},
     {.name = "parRangeFactoryMap",
-     .index = 366,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({1, 9}),
@@ -408,7 +377,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|range fact. map|de|Bereich Werksausbl.|fr|plage cartog. usine"
               "|es|rango mapeo fábrica|it|campo mappa fabbrica|nl|bereik fabrieksmapping"},
     {.name = "parFactoryMappingValid",
-     .index = 142,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({1, 9}),
@@ -417,7 +385,6 @@ constexpr VarRow kRows[] = {
      .label = kFactoryMapValid,
      .entries = kMappingValid},
     {.name = "parCustomerMappingValid",
-     .index = 143,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({1, 9}),
@@ -429,7 +396,6 @@ constexpr VarRow kRows[] = {
 
     // edge
     {.name = "parEdgeDetectionMode",
-     .index = 187,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({8}),
@@ -439,7 +405,6 @@ constexpr VarRow kRows[] = {
               "|es|modo detección flanco|it|modo rilevam. fronte|nl|flankdetectiemodus",
      .entries = kEdgeDetectionModes},
     {.name = "parEdgeParameter",
-     .index = 145,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -454,7 +419,6 @@ constexpr VarRow kRows[] = {
 
     // first echo
     {.name = "parFirstEchoFactor",
-     .index = 148,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -467,7 +431,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|first echo fact.|de|Erstechofaktor|fr|facteur 1er écho|es|factor primer eco"
               "|it|fattore primo eco|nl|eerste-echofactor"},
     {.name = "parFefThreshold",
-     .index = 171,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -480,7 +443,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|FEF threshold|de|FEF-Schwelle|fr|seuil FEF|es|umbral FEF|it|soglia FEF"
               "|nl|FEF-drempel"},
     {.name = "parFefNearFactor",
-     .index = 172,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -495,7 +457,6 @@ constexpr VarRow kRows[] = {
     // The two distances are limited by the maximum measuring distance in the
     // units of the mm-or-inch family, which is refreshed before each read.
     {.name = "parFefDistanceNear",
-     .index = 173,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({8}),
@@ -508,7 +469,6 @@ constexpr VarRow kRows[] = {
               "|it|dist. FEF vicina|nl|FEF-afst. dichtbij",
      .preRead = {"read_MaxDist"}},
     {.name = "parFefDistanceFar",
-     .index = 174,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({8}),
@@ -521,7 +481,6 @@ constexpr VarRow kRows[] = {
               "|it|dist. FEF lontana|nl|FEF-afst. veraf",
      .preRead = {"read_MaxDist"}},
     {.name = "parFefEdge",
-     .index = 175,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -533,7 +492,6 @@ constexpr VarRow kRows[] = {
      .max = Num(255),
      .label = "|en|FEF edge|de|FEF-Flanke|fr|front FEF|es|flanco FEF|it|fronte FEF|nl|FEF-flank"},
     {.name = "parMaxEchoSN",
-     .index = 448,
      .type = tc::kFloat,
      .display = "5.2f",
      .classes = Bits({1, 9}),
@@ -545,7 +503,6 @@ constexpr VarRow kRows[] = {
 
     // tank bottom
     {.name = "parDishBottomDetection",
-     .index = 150,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({8}),
@@ -555,7 +512,6 @@ constexpr VarRow kRows[] = {
               "|es|detección fondo tanque|it|rilevam. fondo serbatoio|nl|tankbodemdetectie",
      .entries = kOffOn},
     {.name = "parAmplLevelBottomDetection",
-     .index = 152,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -568,7 +524,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|min. ampl. TBD|de|min. Ampl. TBD|fr|ampl. min. TBD|es|ampl. mín. TBD"
               "|it|ampl. min. TBD|nl|min. ampl. TBD"},
     {.name = "parMinLevelBottomDetection",
-     .index = 176,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({8}),
@@ -581,7 +536,6 @@ constexpr VarRow kRows[] = {
               "|it|livello max. TBD|nl|max. niveau TBD",
      .preRead = {"read_MaxDist"}},
     {.name = "parRangeTankBottomDetection",
-     .index = 970,
      .type = tc::kFloat,
      .display = "5.3f",
      .classes = Bits({1, 9}),
@@ -593,7 +547,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|range TBD|de|Bereich TBD|fr|plage TBD|es|rango TBD|it|campo TBD"
               "|nl|bereik TBD"},
     {.name = "parClipDistanceToEmpty",
-     .index = 920,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({1, 9}),
@@ -604,7 +557,6 @@ constexpr VarRow kRows[] = {
      .entries = kOffOn},
     // "mm/s" or "in/s", but "mm" while the distance unit is none of the four.
     {.name = "parLevelSpeed",
-     .index = 177,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({1, 9}),

@@ -47,7 +47,6 @@ constexpr Entry kWireTypes[] = {
 constexpr VarRow kRows[] = {
     // module
     {.name = "parHfModul",
-     .index = 40,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({8}),
@@ -56,7 +55,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|HF module|de|HF-Modul|fr|module HF|es|módulo HF|it|modulo HF|nl|HF-module",
      .entries = kHfModules},
     {.name = "parZeroDistance",
-     .index = 160,
      .type = tc::kFloat,
      .display = "8.3f",
      .classes = Bits({8}),
@@ -68,7 +66,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|zero distance|de|Nullabstand|fr|distance zéro|es|distancia cero"
               "|it|distanza zero|nl|nulafstand"},
     {.name = "parPositionOfReferencePulse",
-     .index = 158,
      .type = tc::kFloat,
      .display = "8.3f",
      .classes = Bits({1, 9}),
@@ -78,7 +75,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|pos. ref. pulse|de|Pos. Referenzpuls|fr|pos. impulsion réf."
               "|es|pos. pulso ref.|it|pos. impulso rif.|nl|pos. referentiepuls"},
     {.name = "parAmplOfReferencePulse",
-     .index = 159,
      .type = tc::kInteger,
      .size = 1,
      .display = "4i",
@@ -91,7 +87,6 @@ constexpr VarRow kRows[] = {
 
     // antenna table
     {.name = "parAntennaType",
-     .index = 165,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({8}),
@@ -101,7 +96,6 @@ constexpr VarRow kRows[] = {
               "|it|tipo di antenna|nl|antennetype",
      .entries = kAntennaTypes},
     {.name = "parInactiveLength",
-     .index = 166,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({8}),
@@ -113,7 +107,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|inactive length|de|inaktive Länge|fr|longueur inactive|es|longitud inactiva"
               "|it|lunghezza inattiva|nl|inactieve lengte"},
     {.name = "parTotalLength",
-     .index = 167,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({8}),
@@ -126,7 +119,6 @@ constexpr VarRow kRows[] = {
               "|it|lunghezza totale|nl|totale lengte"},
     // Each read also refreshes the maximum in small units.
     {.name = "parAbsMaxMessDist",
-     .index = 85,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({1, 9}),
@@ -136,7 +128,6 @@ constexpr VarRow kRows[] = {
               "|it|dist. misura max.|nl|max. meetafstand",
      .postRead = {"parAbsMaxMessDist_special_recalc"}},
     {.name = "parEditRangeMaxSampleDist",
-     .index = 459,
      .type = tc::kFloat,
      .display = "9.3f",
      .classes = Bits({1, 9}),
@@ -147,7 +138,6 @@ constexpr VarRow kRows[] = {
 
     // algorithm 1
     {.name = "parDelayTimer",
-     .index = 972,
      .type = tc::kUnsigned,
      .size = 2,
      .display = "5u",
@@ -160,7 +150,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|delay timer|de|Verzögerungstimer|fr|temporisation|es|temporizador de retardo"
               "|it|timer di ritardo|nl|vertragingstimer"},
     {.name = "parEchoFoundDelay",
-     .index = 915,
      .type = tc::kUnsigned,
      .size = 2,
      .display = "5u",
@@ -173,7 +162,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|echo found delay|de|Verz. Echo gefunden|fr|délai écho trouvé"
               "|es|retardo eco hallado|it|ritardo eco trovato|nl|vertraging echo gevonden"},
     {.name = "parEchoLostDelay",
-     .index = 916,
      .type = tc::kUnsigned,
      .size = 2,
      .display = "5u",
@@ -186,7 +174,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|echo lost delay|de|Verz. Echoverlust|fr|délai perte écho"
               "|es|retardo pérdida eco|it|ritardo perdita eco|nl|vertraging echoverlies"},
     {.name = "parJumpDelayBase",
-     .index = 917,
      .type = tc::kUnsigned,
      .size = 2,
      .display = "5u",
@@ -199,7 +186,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|min. jump delay|de|min. Sprungverz.|fr|délai de saut min."
               "|es|retardo de salto mín.|it|ritardo di salto min.|nl|min. sprongvertraging"},
     {.name = "parJumpDelaySlope",
-     .index = 918,
      .type = tc::kFloat,
      .display = "2.3f",
      .classes = Bits({1, 9}),
@@ -211,7 +197,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|jump delay|de|Sprungverzögerung|fr|délai de saut|es|retardo de salto"
               "|it|ritardo di salto|nl|sprongvertraging"},
     {.name = "parNoJumpWindowWith",
-     .index = 919,
      .type = tc::kFloat,
      .display = "5.3f",
      .classes = Bits({1, 9}),
@@ -223,7 +208,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|echo window|de|Echofenster|fr|fenêtre d'écho|es|ventana de eco"
               "|it|finestra eco|nl|echovenster"},
     {.name = "parWeightMode",
-     .index = 921,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({1, 9}),
@@ -234,7 +218,6 @@ constexpr VarRow kRows[] = {
 
     // system 1
     {.name = "parWireType",
-     .index = 449,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({1, 9}),
@@ -244,7 +227,6 @@ constexpr VarRow kRows[] = {
               "|it|tipo di cablaggio|nl|aansluittype",
      .entries = kWireTypes},
     {.name = "parDisplayVersion",
-     .index = 78,
      .type = tc::kPackedAscii,
      .size = 32,
      .classes = Bits({1, 9}),
@@ -253,7 +235,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|display version|de|Displayversion|fr|version afficheur|es|versión pantalla"
               "|it|versione display|nl|displayversie"},
     {.name = "parCalculatedCycleTime",
-     .index = 186,
      .type = tc::kUnsigned,
      .size = 2,
      .display = "%G",
@@ -264,7 +245,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|calc. cycle time|de|ber. Zykluszeit|fr|temps de cycle calc."
               "|es|tiempo de ciclo calc.|it|tempo di ciclo calc.|nl|ber. cyclustijd"},
     {.name = "parSwVersion",
-     .index = 181,
      .type = tc::kUnsigned,
      .size = 2,
      .display = "%G",
@@ -274,7 +254,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|sw. vers. appl.|de|SW-Vers. Appl.|fr|vers. logiciel appl."
               "|es|vers. software apl.|it|vers. software appl.|nl|sw-versie appl."},
     {.name = "parParamVersion",
-     .index = 204,
      .type = tc::kUnsigned,
      .size = 2,
      .display = "%G",
@@ -286,7 +265,6 @@ constexpr VarRow kRows[] = {
 
     // system 2
     {.name = "parDAAdjust4mA",
-     .index = 63,
      .type = tc::kUnsigned,
      .size = 2,
      .display = "5u",
@@ -298,7 +276,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|D/A adjust 4mA|de|D/A-Abgleich 4mA|fr|ajustage N/A 4mA|es|ajuste D/A 4mA"
               "|it|taratura D/A 4mA|nl|D/A-afregeling 4mA"},
     {.name = "parDAAdjust20mA",
-     .index = 120,
      .type = tc::kUnsigned,
      .size = 2,
      .display = "5u",
@@ -310,7 +287,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|D/A adjust 20mA|de|D/A-Abgleich 20mA|fr|ajustage N/A 20mA"
               "|es|ajuste D/A 20mA|it|taratura D/A 20mA|nl|D/A-afregeling 20mA"},
     {.name = "parDeviceIDNumber",
-     .index = 461,
      .type = tc::kUnsigned,
      .size = 4,
      .display = "9u",
@@ -324,7 +300,6 @@ constexpr VarRow kRows[] = {
 
     // debug: writable only with the debug service code
     {.name = "parDaaIndex1",
-     .index = 64,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -336,7 +311,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|debug index 1|de|Debug-Index 1|fr|index debug 1|es|índice depuración 1"
               "|it|indice debug 1|nl|debugindex 1"},
     {.name = "parDaaIndex2",
-     .index = 65,
      .type = tc::kUnsigned,
      .size = 1,
      .display = "3u",
@@ -348,7 +322,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|debug index 2|de|Debug-Index 2|fr|index debug 2|es|índice depuración 2"
               "|it|indice debug 2|nl|debugindex 2"},
     {.name = "parDaaRdWrValue",
-     .index = 80,
      .type = tc::kFloat,
      .display = "10.3f",
      .classes = Bits({1, 9}),
@@ -359,7 +332,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|debug value|de|Debug-Wert|fr|valeur debug|es|valor de depuración"
               "|it|valore debug|nl|debugwaarde"},
     {.name = "parErrorStateOfAlgorithm",
-     .index = 132,
      .type = tc::kUnsigned,
      .size = 4,
      .display = "%G",
@@ -369,7 +341,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|err. state alg.|de|Fehlerstatus Alg.|fr|état erreur alg."
               "|es|estado error alg.|it|stato errore alg.|nl|foutstatus alg."},
     {.name = "parStateOfAlgorithm",
-     .index = 133,
      .type = tc::kUnsigned,
      .size = 4,
      .display = "%G",
@@ -392,7 +363,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|low pass filter|de|Tiefpassfilter|fr|filtre passe-bas|es|filtro paso bajo"
               "|it|filtro passa basso|nl|laagdoorlaatfilter"},
     {.name = "parPlausibilityFunction",
-     .index = 197,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({8}),
@@ -402,7 +372,6 @@ constexpr VarRow kRows[] = {
               "|es|función plausib.|it|funzione plausib.|nl|plausib.-functie",
      .entries = kOffOn},
     {.name = "parMaxDeltaPlausibilityFu",
-     .index = 199,
      .type = tc::kFloat,
      .display = "8.3f",
      .classes = Bits({8}),
@@ -414,7 +383,6 @@ constexpr VarRow kRows[] = {
      .label = "|en|PF maximum delta|de|PF max. Delta|fr|PF delta maximal|es|PF delta máximo"
               "|it|PF delta massimo|nl|PF maximale delta"},
     {.name = "parUpperAreaPlausibilityFu",
-     .index = 200,
      .type = tc::kFloat,
      .display = "8.3f",
      .classes = Bits({8}),

@@ -1,5 +1,6 @@
 // System parameters: serial number and the distance unit, with the copy of the
 // unit that was in force before an edit.
+#include "common/distance_units.h"
 #include "variables/setup_params.h"
 #include "variables/setup_texts.h"
 
@@ -8,11 +9,12 @@ namespace gnx::variables::setup {
 namespace {
 
 // HART unit codes; the symbols read the same in every language.
-constexpr Entry kDistanceUnits[] = {{45, "m"}, {44, "ft"}, {49, "mm"}, {47, "inch"}};
+namespace du = common::distance_unit;
+constexpr Entry kDistanceUnits[] = {
+    {du::kMetres, "m"}, {du::kFeet, "ft"}, {du::kMillimetres, "mm"}, {du::kInches, "inch"}};
 
 const VarRow kRows[] = {
     {.name = "parSerialNumber",
-     .index = 192,
      .type = tc::kPackedAscii,
      .size = 16,
      .classes = Bits({8}),
@@ -24,7 +26,6 @@ const VarRow kRows[] = {
               "|it|n. di serie"
               "|nl|serienummer"},
     {.name = "parDistanceUnit",
-     .index = 25,
      .type = tc::kEnumerated,
      .size = 1,
      .classes = Bits({1}),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/distance_units.h"
 #include "common/shared_routines.h"
 #include "host/host_error.h"
 #include "host/object.h"
@@ -11,24 +12,21 @@ namespace gnx::variables {
 
 namespace {
 
-constexpr std::int32_t kFeet = 44;
-constexpr std::int32_t kMetre = 45;
-constexpr std::int32_t kInch = 47;
-constexpr std::int32_t kMillimetre = 49;
+namespace du = common::distance_unit;
 
 double InchFamily(const common::BuildContext& ctx, double mm) {
   const auto unit = UnitCode(ctx, "parDistanceUnit");
-  return unit == kFeet || unit == kInch ? mm / 25.4 : mm;
+  return du::IsImperial(unit) ? mm / du::kMillimetresPerInch : mm;
 }
 
 double Converted(const common::BuildContext& ctx, std::string_view unit_var, double mm) {
   switch (UnitCode(ctx, unit_var)) {
-    case kFeet:
-      return mm / 304.8;
-    case kMetre:
-      return mm / 1000;
-    case kInch:
-      return mm / 25.4;
+    case du::kFeet:
+      return mm / du::kMillimetresPerFoot;
+    case du::kMetres:
+      return mm / du::kMillimetresPerMetre;
+    case du::kInches:
+      return mm / du::kMillimetresPerInch;
     default:
       return mm;
   }
@@ -65,15 +63,15 @@ std::string_view ShownUnit(const common::BuildContext& ctx, const Unit& unit) {
       return unit.text;
     case K::kMmOrInch: {
       const auto code = UnitCode(ctx, "parDistanceUnit");
-      return code == kFeet || code == kInch ? "inch" : "mm";
+      return du::IsImperial(code) ? "inch" : "mm";
     }
     case K::kSpeed: {
       const auto code = UnitCode(ctx, "parDistanceUnit");
-      return code == kFeet || code == kInch ? "in/s" : "mm/s";
+      return du::IsImperial(code) ? "in/s" : "mm/s";
     }
     case K::kLevelSpeed: {
       const auto code = UnitCode(ctx, "parDistanceUnit");
-      if (code == kFeet || code == kInch) return "in/s";
+      if (du::IsImperial(code)) return "in/s";
       return code == 0 ? "mm" : "mm/s";
     }
   }
@@ -193,7 +191,7 @@ void SetActionList(const common::BuildContext& ctx, host::VariableDef& def, Acti
 }  // namespace
 
 std::int32_t UnitCode(const common::BuildContext& ctx, std::string_view var) {
-  for (std::int32_t code : {kFeet, kMetre, kInch, kMillimetre}) {
+  for (std::int32_t code : {du::kFeet, du::kMetres, du::kInches, du::kMillimetres}) {
     if (Read(ctx, var) == code) return code;
   }
   return 0;

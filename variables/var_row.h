@@ -142,9 +142,8 @@ inline constexpr Steps kHostSteps = {.textsAfterHandling = true, .clearsArithmet
 
 struct VarRow {
   std::string_view name;
-  std::int32_t index = -1;  // parameter index of the indexed access; -1 none
-  std::int32_t type = 0;    // host::type_code
-  std::int32_t size = 0;    // bytes (characters for text); 0: not set
+  std::int32_t type = 0;  // host::type_code
+  std::int32_t size = 0;  // bytes (characters for text); 0: not set
   // The formats that replace "%G" on numeric types; empty: none.
   std::string_view display = {};
   std::string_view edit = {};
@@ -174,8 +173,9 @@ struct VarRow {
   Steps steps = kDeviceSteps;
 };
 
-// The distance unit as one of 44 (ft), 45 (m), 47 (inch), 49 (mm), or 0 for
-// any other value. `var` is read afresh for each comparison, in that order.
+// The distance unit as one of the codes of common/distance_units.h (feet,
+// metres, inches, millimetres), or 0 for any other value. `var` is read afresh
+// for each comparison, in that order.
 std::int32_t UnitCode(const common::BuildContext& ctx, std::string_view var);
 
 // The attribute procedure of a row: label and help, classes, handling, type

@@ -1,6 +1,7 @@
 #include "views/identity_json.h"
 
 #include "refhost/host_words.h"
+#include "session/description_profile.h"
 #include "session/value_text.h"
 
 namespace gnx::tools {
@@ -54,7 +55,7 @@ void AddIdentity(Json& j, refhost::RefHost& host, const refhost::HostSession& se
   j["mismatch"] = found.mismatch;
   j["reason"] = refhost::Phrase(
       Word::kWrongDevice, {std::to_string(found.pollingAddress), Described(host, found.identity),
-                           Described(host, refhost::kDescribedDevice)});
+                           Described(host, refhost::kDescription.device)});
 }
 
 }  // namespace gnx::tools

@@ -7,6 +7,7 @@
 #include "refhost/host_words.h"
 #include "refhost/send_reactions.h"
 #include "session/data_set.h"
+#include "session/description_profile.h"
 #include "session/edit_value.h"
 #include "session/value_text.h"
 #include "session/whole_file.h"
@@ -203,7 +204,7 @@ Json RefusalsJson(refhost::RefHost& host, refhost::HostSession& session, ValueTe
 namespace {
 
 // The variables of the additional status bytes (command 48), in order.
-std::string AdditionalStatus(int i) { return "xmtr_specific_status_" + std::to_string(i); }
+std::string AdditionalStatus(int i) { return refhost::kDescription.statusStem + std::to_string(i); }
 
 }  // namespace
 

@@ -11,8 +11,10 @@
 #include "refhost/host_words.h"
 #include "refhost/menu_contents.h"
 #include "refhost/ref_variable.h"
+#include "session/description_profile.h"
 #include "session/host_session.h"
 #include "session/value_text.h"
+#include "session/write_handling.h"
 #include "views/identity_json.h"
 #include "views/run_json.h"
 
@@ -22,10 +24,9 @@ namespace {
 
 namespace k = host::kind;
 
-constexpr const char* kSetupPage = "CALIBRATION";
-constexpr const char* kOfflineSetupPage = "CALIBRATION_OFFLINE";
+constexpr const char* kSetupPage = refhost::kDescription.onlineHome;
+constexpr const char* kOfflineSetupPage = refhost::kDescription.offlineHome;
 constexpr const char* kTag = "tag";
-constexpr std::int32_t kWriteBit = 0;  // handling bit
 // Menus nest at most this deep on a page; deeper ones are left out.
 constexpr int kMostDepth = 4;
 
@@ -175,8 +176,7 @@ std::optional<Json> DescribePageItem(refhost::RefHost& host, refhost::HostSessio
   } else if (def->constantUnit) {
     j["unit"] = *def->constantUnit;
   }
-  const auto write = def->handling.find(kWriteBit);
-  const bool writable = write == def->handling.end() || write->second;
+  const bool writable = refhost::WriteHandled(*def);
   j["readOnly"] = menu_read_only || !writable;
   if (menu_read_only || !writable) {
     // The menu marks an item read-only in WHG mode, or always (offline,

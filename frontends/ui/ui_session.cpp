@@ -9,6 +9,7 @@
 #include "refhost/host_words.h"
 #include "refhost/menu_contents.h"
 #include "session/data_set.h"
+#include "session/description_profile.h"
 #include "session/edit_value.h"
 #include "session/value_text.h"
 #include "views/describe_json.h"
@@ -24,21 +25,9 @@ namespace {
 namespace k = host::kind;
 using refhost::Word;
 
-constexpr const char* kOnlineRoot = "root_menu";
-constexpr const char* kOfflineRoot = "offline_root_menu";
-// The page shown first: basic setup.
-constexpr const char* kOnlineHome = "CALIBRATION";
-constexpr const char* kOfflineHome = "CALIBRATION_OFFLINE";
-// The frame's own menus, shown beside the tree.
-constexpr const char* kFrameMenus[] = {"menu_Reset", "menu_Lock", "menu_Diagnosis"};
-// Methods the frame offers by themselves (restart, reset).
-constexpr const char* kFrameMethods[] = {"Restart_Device", "Reset_Config_changed_Flag"};
+// What of the description the browser shows by role.
+constexpr const refhost::DescriptionProfile& kProfile = refhost::kDescription;
 constexpr int kMostDepth = 6;
-constexpr const char* kTableVerdict[] = {"parLinearisation", "parActualError"};
-constexpr const char* kErrors[] = {"parActualError", "parLastError"};
-constexpr const char* kMeasured[] = {"parMeasuredLevel", "parMeasuredDistance", "parCurrentOutput",
-                                     "parEchoQuality"};
-constexpr int kStatusBytes = 6;
 constexpr std::uint8_t kMalfunction = 0x80;
 
 // The lock the device's unlock code stands for.
@@ -119,10 +108,11 @@ Json UiSession::Header() {
                                              : "ok";
   h["statusTexts"] = texts.BitTexts("device_status", status);
   // The lock as the device last told it, not an edit it may not have taken.
-  const auto code =
-      session_.LastRead("parOperationCode").value_or(kernel.Value("parOperationCode")).AsInteger();
+  const auto code = session_.LastRead(kProfile.operationCode)
+                        .value_or(kernel.Value(kProfile.operationCode))
+                        .AsInteger();
   h["lock"] = LockState(code);
-  h["whg"] = kernel.Value("parOperationMode").AsInteger() == 1;
+  h["whg"] = kernel.Value(kProfile.operationMode).AsInteger() == kProfile.whgMode;
   return h;
 }
 
@@ -142,18 +132,18 @@ Json UiSession::Tree(const std::string& menu, int depth) {
 std::optional<Json> UiSession::State(const std::string& language) {
   return Serve(language, [&] {
     if (Online()) {
-      for (const char* name : {"tag", "parOperationCode", "parOperationMode"}) {
+      for (const char* name : {"tag", kProfile.operationCode, kProfile.operationMode}) {
         if (!session_.Current(name)) session_.Read(name);
       }
     }
     Json j;
     j["header"] = Header();
-    j["tree"] = Tree(Online() ? kOnlineRoot : kOfflineRoot, 0);
-    j["home"] = Online() ? kOnlineHome : kOfflineHome;
+    j["tree"] = Tree(Online() ? kProfile.onlineRoot : kProfile.offlineRoot, 0);
+    j["home"] = Online() ? kProfile.onlineHome : kProfile.offlineHome;
     Json frames = Json::array();
-    for (const char* menu : kFrameMenus) frames.push_back(Tree(menu, kMostDepth));
+    for (const char* menu : kProfile.frameMenus) frames.push_back(Tree(menu, kMostDepth));
     j["frameMenus"] = std::move(frames);
-    j["frameMethods"] = Methods(kFrameMethods);
+    j["frameMethods"] = Methods(kProfile.frameMethods);
     return j;
   });
 }
@@ -286,7 +276,7 @@ std::optional<Json> UiSession::Table(const std::string& language) {
     j["levelUnit"] = texts.Unit(TableLevelNames().front());
     j["volumeUnit"] = texts.Unit(TableVolumeNames().front());
     Json verdict = Json::array();
-    for (const char* name : kTableVerdict) {
+    for (const char* name : kProfile.tableVerdict) {
       if (Online()) session_.Read(name);
       verdict.push_back(
           {{"label", texts.Label(name)}, {"shown", texts.Shown(name, host_.kernel->Value(name))}});
@@ -299,25 +289,25 @@ std::optional<Json> UiSession::Table(const std::string& language) {
 std::optional<Json> UiSession::Diagnostics(bool refresh, const std::string& language) {
   return Serve(language, [&] {
     if (refresh && Online()) {
-      for (const char* name : kMeasured) session_.Read(name);
-      for (const char* name : kErrors) session_.Read(name);
+      for (const char* name : kProfile.measured) session_.Read(name);
+      for (const char* name : kProfile.errors) session_.Read(name);
       session_.ReadMoreStatus();
     }
     ValueTexts texts(host_);
     Json j;
     j["header"] = Header();
     Json bytes = Json::array();
-    for (int i = 0; i < kStatusBytes; ++i) {
-      const auto name = "xmtr_specific_status_" + std::to_string(i);
+    for (int i = 0; i < kProfile.statusBytes; ++i) {
+      const auto name = kProfile.statusStem + std::to_string(i);
       const auto value = host_.kernel->Value(name).AsInteger();
       bytes.push_back({{"byte", i}, {"value", value}, {"texts", texts.BitTexts(name, value)}});
     }
     j["statusBytes"] = std::move(bytes);
     Json errors = Json::array();
-    for (const char* name : kErrors) errors.push_back(Variable(name, true));
+    for (const char* name : kProfile.errors) errors.push_back(Variable(name, true));
     j["errors"] = std::move(errors);
     Json measured = Json::array();
-    for (const char* name : kMeasured) measured.push_back(Variable(name, true));
+    for (const char* name : kProfile.measured) measured.push_back(Variable(name, true));
     j["measured"] = std::move(measured);
     return j;
   });
