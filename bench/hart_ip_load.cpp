@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,8 +34,6 @@ namespace {
 
 using namespace gnx;
 using Clock = std::chrono::steady_clock;
-
-volatile std::sig_atomic_t stop = 0;
 
 // Runs `work(client_index)` on `clients` threads; the seconds it took.
 template <class Work>
@@ -86,7 +83,7 @@ HoldRound Hold(int silent, int long_udp, std::chrono::milliseconds wait) {
   std::ostringstream log;
   tools::HartIpServer server(device, {.address = {"127.0.0.1", 0}}, log);
   const auto where = tools::ParseHostPort(server.Bound());
-  volatile std::sig_atomic_t done = 0;
+  tools::StopRequest done;
   std::thread serving([&] { server.Run(done); });
   HoldRound r;
   std::vector<tools::Fd> tcp, udp;
@@ -122,7 +119,7 @@ HoldRound Hold(int silent, int long_udp, std::chrono::milliseconds wait) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   r.silentOpen = StillOpen(tcp);
-  done = 1;
+  done.Request();
   serving.join();
   return r;
 }
@@ -173,6 +170,7 @@ int main(int argc, char** argv) {
                               .maxSessions = static_cast<std::size_t>(clients)};
   tools::HartIpServer server(device, options, log);
   const auto where = tools::ParseHostPort(server.Bound());
+  tools::StopRequest stop;
   std::thread serving([&] { server.Run(stop); });
 
   // Command 0 on polling address 0, the request every host session starts with.
@@ -190,7 +188,7 @@ int main(int argc, char** argv) {
       if (client.Exchange(frame).empty()) ++failed;
     }
   });
-  stop = 1;
+  stop.Request();
   serving.join();
   std::printf("%d sessions (initiate, one request, close) on %d clients: %.0f sessions/s\n",
               sessions, clients, sessions / session_seconds);

@@ -21,6 +21,10 @@ namespace ip = hart::ip;
 using std::chrono::milliseconds;
 
 constexpr milliseconds kSendTimeout{1000};
+// Idle sessions are looked for at least this often (milliseconds).
+constexpr int kSweepEvery = 100;
+// Polled: the listener, the datagrams, the stop, then the connections.
+constexpr std::size_t kFirstSession = 3;
 // Connections accepted in one turn of the loop (the others wait for the next).
 constexpr int kAcceptsPerTurn = 64;
 // File descriptors kept free of connections (the listeners, captures, logs).
@@ -82,23 +86,23 @@ std::size_t HartIpServer::OpenSessions() const {
                                                 [](const Session& s) { return s.state.open; }));
 }
 
-void HartIpServer::Run(const volatile std::sig_atomic_t& stop) {
+void HartIpServer::Run(const StopRequest& stop) {
   std::vector<pollfd> polled;
   std::vector<Session*> polledSessions;
-  while (stop == 0) {
-    polled = {{listener_.Get(), POLLIN, 0}, {datagrams_.Get(), POLLIN, 0}};
+  while (!stop.Requested()) {
+    polled = {{listener_.Get(), POLLIN, 0}, {datagrams_.Get(), POLLIN, 0}, {stop.Fd(), POLLIN, 0}};
     polledSessions.clear();
     for (auto& s : sessions_) {
       if (!s.tcp) continue;
       polled.push_back({s.socket.Get(), POLLIN, 0});
       polledSessions.push_back(&s);
     }
-    const int ready = ::poll(polled.data(), polled.size(), 100);
+    const int ready = ::poll(polled.data(), polled.size(), kSweepEvery);
     if (ready < 0 && errno != EINTR) throw std::runtime_error("poll failed");
     if (ready > 0) {
       for (std::size_t i = 0; i < polledSessions.size(); ++i) {
         Session& s = *polledSessions[i];
-        if (polled[i + 2].revents != 0 && !s.gone) ReadStream(s);
+        if (polled[i + kFirstSession].revents != 0 && !s.gone) ReadStream(s);
       }
       if (polled[1].revents != 0) ReadDatagram();
       if (polled[0].revents != 0) Accept();

@@ -5,7 +5,6 @@
 // session or a connection only as long as the HoldLimits allow.
 #pragma once
 
-#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "device/transmitter.h"
 #include "net/pcap_capture.h"
 #include "net/sockets.h"
+#include "net/stop_signals.h"
 #include "serve/hart_ip_dispatch.h"
 
 namespace gnx::tools {
@@ -42,9 +42,8 @@ class HartIpServer {
 
   // The address bound, as HOST:PORT.
   std::string Bound() const;
-  // Serves until `stop` is set (looked at every 100 ms), then ends every
-  // session.
-  void Run(const volatile std::sig_atomic_t& stop);
+  // Serves until `stop` is asked for, then ends every session.
+  void Run(const StopRequest& stop);
 
   std::size_t SessionsServed() const { return served_; }
   std::size_t RequestsServed() const { return requests_; }

@@ -2,43 +2,16 @@
 
 #include "frontends/cli/device_serve.h"
 
-#include <csignal>
 #include <memory>
 #include <stdexcept>
 
 #include "net/listen_address.h"
+#include "net/stop_signals.h"
 #include "serve/hart_ip_server.h"
 
 namespace gnx::tools {
 
 namespace {
-
-volatile std::sig_atomic_t stop_requested = 0;
-
-extern "C" void RequestStop(int) { stop_requested = 1; }
-
-// SIGINT and SIGTERM end the serving loop (not the process) while it runs.
-class StopSignals {
- public:
-  StopSignals() {
-    stop_requested = 0;
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &oldInt_);
-    sigaction(SIGTERM, &action, &oldTerm_);
-  }
-  ~StopSignals() {
-    sigaction(SIGINT, &oldInt_, nullptr);
-    sigaction(SIGTERM, &oldTerm_, nullptr);
-  }
-  StopSignals(const StopSignals&) = delete;
-  StopSignals& operator=(const StopSignals&) = delete;
-
- private:
-  struct sigaction oldInt_ {
-  }, oldTerm_{};
-};
 
 void PrintNothing(std::ostream&, const Json&, const std::string&) {}
 
@@ -79,14 +52,16 @@ Answer RunDevice(const Subcommand&, const Invocation& call) {
       capture = std::make_unique<PcapWriter>(call.options.capture);
       options.capture = capture.get();
     }
-    StopSignals signals;
+    // SIGINT and SIGTERM end the serving loop (not the process) while it runs.
+    StopRequest stop;
+    StopSignals signals(stop);
     // The call's transmitter: --device-state loads it before and keeps it
     // after every request that changed it.
     HartIpServer server(call.device, options, call.err);
     call.out << "hart-ip://" << server.Bound() << std::endl;
     call.err << "hart-ip: serving the simulated transmitter on " << server.Bound()
              << " (UDP and TCP); stop with Ctrl-C" << std::endl;
-    server.Run(stop_requested);
+    server.Run(stop);
     call.err << "hart-ip: stopped after " << server.SessionsServed() << " sessions, "
              << server.RequestsServed() << " requests" << std::endl;
     Json j;

@@ -1,12 +1,9 @@
 #include "frontends/ui/ui_server.h"
 
 #include <httplib.h>
-#include <pthread.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -17,6 +14,7 @@
 #include "frontends/ui/ui_files.h"
 #include "frontends/ui/ui_server_gate.h"
 #include "net/listen_address.h"
+#include "net/stop_signals.h"
 
 namespace gnx::tools {
 
@@ -252,26 +250,19 @@ int ServeUi(UiSession& ui, const UiOptions& options, std::ostream& out, std::ost
                 [&server](httplib::Stream& stream, bool close, bool& closed) {
                   return server.Serve(stream, close, closed);
                 });
-  // Ctrl-C and SIGTERM stop the server, so that it ends as it should; the
-  // signals go to a thread of their own (every thread started from here on
-  // keeps them blocked).
-  sigset_t stops;
-  sigemptyset(&stops);
-  sigaddset(&stops, SIGINT);
-  sigaddset(&stops, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
-  std::atomic<bool> served{false};
-  std::thread stopper([&gate, &stops, &served] {
-    int signal = 0;
-    sigwait(&stops, &signal);
-    if (!served) gate.Stop();
+  // Ctrl-C and SIGTERM stop the server, so that it ends as it should (every
+  // thread started from here on keeps them blocked).
+  StopRequest stop;
+  StopSignals signals(stop);
+  std::thread stopper([&gate, &stop] {
+    stop.Wait();
+    gate.Stop();
   });
   out << "http://" << (address.v6 ? "[" + address.text + "]" : address.text) << ':' << port
       << "/?token=" << token << (options.language != "en" ? "&lang=" + options.language : "")
       << std::endl;
   gate.Run();
-  served = true;
-  pthread_kill(stopper.native_handle(), SIGTERM);  // ends its wait if no signal came
+  stop.Request();  // ends the stopper's wait if no signal came
   stopper.join();
   return 0;
 }

@@ -67,12 +67,37 @@ UiSession::~UiSession() {
   if (worker_.joinable()) worker_.join();
 }
 
+const char* UiSession::StateText(JobState state) {
+  switch (state) {
+    case JobState::kIdle:
+      return "idle";
+    case JobState::kRunning:
+      return "running";
+    case JobState::kPrompt:
+      return "prompt";
+    case JobState::kDone:
+      return "done";
+  }
+  return "idle";
+}
+
 template <class Body>
 std::optional<Json> UiSession::Serve(const std::string& language, Body body) {
   {
     std::lock_guard job(jobMutex_);
-    if (jobState_ == "running" || jobState_ == "prompt") return std::nullopt;
+    if (HoldsHost(jobState_)) return std::nullopt;
+    ++views_;  // a job started from now on waits until this view has ended
   }
+  struct Ended {
+    UiSession& ui;
+    ~Ended() {
+      {
+        std::lock_guard job(ui.jobMutex_);
+        --ui.views_;
+      }
+      ui.viewsEnded_.notify_all();
+    }
+  } ended{*this};
   std::lock_guard lock(hostMutex_);
   Json out = body();
   session_.ForgetSteps();  // a server that runs for hours keeps flat memory
@@ -321,9 +346,9 @@ std::optional<Json> UiSession::Start(const std::string& kind, const std::string&
     return Json{{"error", name + ": no such method"}};
   }
   std::lock_guard job(jobMutex_);
-  if (jobState_ == "running" || jobState_ == "prompt") return std::nullopt;
+  if (HoldsHost(jobState_)) return std::nullopt;
   if (worker_.joinable()) worker_.join();  // the last job has ended
-  jobState_ = "running";
+  jobState_ = JobState::kRunning;
   jobKind_ = kind;
   jobName_ = name;
   prompt_.clear();
@@ -332,6 +357,11 @@ std::optional<Json> UiSession::Start(const std::string& kind, const std::string&
   result_ = nullptr;
   ++jobId_;
   worker_ = std::thread([this, kind, name] {
+    {
+      // The views let in before the job started end first; none comes after.
+      std::unique_lock waiting(jobMutex_);
+      viewsEnded_.wait(waiting, [this] { return views_ == 0; });
+    }
     Json result;
     try {
       std::lock_guard lock(hostMutex_);
@@ -343,7 +373,7 @@ std::optional<Json> UiSession::Start(const std::string& kind, const std::string&
     }
     std::lock_guard done(jobMutex_);
     result_ = std::move(result);
-    jobState_ = "done";
+    jobState_ = JobState::kDone;
   });
   return Json{{"started", true}};
 }
@@ -358,9 +388,9 @@ Json UiSession::RunJob(const std::string& kind, const std::string& name) {
     std::unique_lock lock(jobMutex_);
     prompt_ = prompt;
     answer_.reset();
-    jobState_ = "prompt";
+    jobState_ = JobState::kPrompt;
     answered_.wait(lock, [this] { return answer_.has_value(); });
-    jobState_ = "running";
+    jobState_ = JobState::kRunning;
     return *answer_ ? refhost::PromptAnswer::kYes : refhost::PromptAnswer::kAbort;
   });
   session_.OnProgress(
@@ -417,10 +447,10 @@ Json UiSession::Job(const std::string& language) {
   std::lock_guard lock(jobMutex_);
   Json j;
   j["id"] = jobId_;
-  j["state"] = jobState_;
+  j["state"] = StateText(jobState_);
   j["kind"] = jobKind_;
   j["name"] = jobName_;
-  if (jobState_ == "prompt") j["prompt"] = prompt_;
+  if (jobState_ == JobState::kPrompt) j["prompt"] = prompt_;
   if (!progress_.is_null()) j["progress"] = progress_;
   if (!result_.is_null()) j["result"] = result_;
   InLanguage(j, language);
@@ -432,7 +462,7 @@ Json UiSession::Job(const std::string& language) {
 bool UiSession::Answer(bool yes) {
   {
     std::lock_guard lock(jobMutex_);
-    if (jobState_ != "prompt" || answer_) return false;
+    if (jobState_ != JobState::kPrompt || answer_) return false;
     answer_ = yes;
   }
   answered_.notify_all();

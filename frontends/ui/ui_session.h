@@ -72,14 +72,25 @@ class UiSession {
   Json MethodsRun(std::size_t from);
   bool Online() const { return session_.PollingAddress().has_value(); }
 
+  // Where the job is: a running job, or one waiting at its prompt, holds the
+  // host (views answer busy).
+  enum class JobState { kIdle, kRunning, kPrompt, kDone };
+  static const char* StateText(JobState state);
+  static bool HoldsHost(JobState state) {
+    return state == JobState::kRunning || state == JobState::kPrompt;
+  }
+
   refhost::RefHost& host_;
   refhost::HostSession& session_;
   std::mutex hostMutex_;  // held by every use of the host
 
   std::mutex jobMutex_;  // guards what follows
   std::condition_variable answered_;
+  std::condition_variable viewsEnded_;
+  std::size_t views_ = 0;  // views let in while no job held the host, not yet ended
   std::thread worker_;
-  std::string jobState_ = "idle", jobKind_, jobName_, prompt_;
+  JobState jobState_ = JobState::kIdle;
+  std::string jobKind_, jobName_, prompt_;
   std::optional<bool> answer_;
   Json progress_, result_;
   std::uint64_t jobId_ = 0;

@@ -5,7 +5,6 @@
 // runs in process with short hold limits; its peers use loopback sockets.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -39,7 +38,7 @@ class ServerThread {
   std::uint16_t Port() const { return Where().port; }
   // Stops serving; the log is whole afterwards.
   std::string Stop() {
-    stop_ = 1;
+    stop_.Request();
     if (thread_.joinable()) thread_.join();
     return log_.str();
   }
@@ -47,7 +46,7 @@ class ServerThread {
  private:
   device::Transmitter device_;
   std::ostringstream log_;
-  volatile std::sig_atomic_t stop_ = 0;
+  StopRequest stop_;
   HartIpServer server_;
   std::thread thread_;
 };

@@ -8,7 +8,6 @@
 
 #include <unistd.h>
 
-#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -163,7 +162,7 @@ class OtherDevice {
     thread_ = std::thread([this] { server_->Run(stop_); });
   }
   ~OtherDevice() {
-    stop_ = 1;
+    stop_.Request();
     thread_.join();
   }
   std::string Uri() const { return "hart-ip://" + server_->Bound(); }
@@ -173,7 +172,7 @@ class OtherDevice {
  private:
   std::ostringstream log_;
   std::unique_ptr<tools::HartIpServer> server_;
-  volatile std::sig_atomic_t stop_ = 0;
+  tools::StopRequest stop_;
   std::thread thread_;
 };
 
