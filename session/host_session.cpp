@@ -13,6 +13,7 @@
 #include "refhost/ref_variable.h"
 #include "refhost/send_reactions.h"
 #include "session/offline_units.h"
+#include "session/scope_exit.h"
 #include "session/write_handling.h"
 
 namespace gnx::refhost {
@@ -220,14 +221,10 @@ RunRecord HostSession::RunMethod(const std::string& name) {
   const auto at = steps_.size() - 1;
   const bool outermost = runningMethod_.empty();
   if (outermost) runningMethod_ = name;
-  RunRecord record;
-  try {
-    record = methods_.Run(name);
-  } catch (...) {
+  const ScopeExit ended([&] {
     if (outermost) runningMethod_.clear();
-    throw;
-  }
-  if (outermost) runningMethod_.clear();
+  });
+  RunRecord record = methods_.Run(name);
   steps_[at].aborted = record.aborted;
   return record;
 }
@@ -879,13 +876,8 @@ SequenceResult HostSession::TableTransfer(const std::string& method, std::size_t
   phase_ = Word::kPhaseTable;
   sendsSeen_ = 0;
   sendsExpected_ = sends;
-  try {
-    result.stopped = !RunHook(method);
-  } catch (...) {
-    sendsExpected_ = 0;
-    throw;
-  }
-  sendsExpected_ = 0;
+  const ScopeExit ended([this] { sendsExpected_ = 0; });
+  result.stopped = !RunHook(method);
   return result;
 }
 

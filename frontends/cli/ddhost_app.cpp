@@ -11,6 +11,7 @@
 #include "host/host_error.h"
 #include "session/device_state_file.h"
 #include "session/edit_value.h"
+#include "session/scope_exit.h"
 #include "session/whole_file.h"
 #include "views/readable.h"
 
@@ -92,11 +93,11 @@ int RunWithDevice(const std::vector<std::pair<CLI::App*, const Subcommand*>>& su
   Invocation call{o, a, out, err, module_path, at_terminal, device, {}};
   if (kept) call.keepDevice = [&kept] { kept->Keep(); };
   Answer answer;
-  try {
+  {
+    const ScopeFail keep_anyway([&kept] {
+      if (kept) kept->Keep();
+    });
     answer = RunGiven(given, call);
-  } catch (...) {
-    if (kept) kept->Keep();
-    throw;
   }
   if (kept) {
     kept->Keep();

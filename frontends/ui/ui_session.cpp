@@ -11,6 +11,7 @@
 #include "session/data_set.h"
 #include "session/description_profile.h"
 #include "session/edit_value.h"
+#include "session/scope_exit.h"
 #include "session/value_text.h"
 #include "views/describe_json.h"
 #include "views/identity_json.h"
@@ -88,16 +89,13 @@ std::optional<Json> UiSession::Serve(const std::string& language, Body body) {
     if (HoldsHost(jobState_)) return std::nullopt;
     ++views_;  // a job started from now on waits until this view has ended
   }
-  struct Ended {
-    UiSession& ui;
-    ~Ended() {
-      {
-        std::lock_guard job(ui.jobMutex_);
-        --ui.views_;
-      }
-      ui.viewsEnded_.notify_all();
+  const ScopeExit ended([this] {
+    {
+      std::lock_guard job(jobMutex_);
+      --views_;
     }
-  } ended{*this};
+    viewsEnded_.notify_all();
+  });
   std::lock_guard lock(hostMutex_);
   Json out = body();
   session_.ForgetSteps();  // a server that runs for hours keeps flat memory
@@ -399,13 +397,10 @@ Json UiSession::RunJob(const std::string& kind, const std::string& name) {
         progress_ = {
             {"phase", refhost::Phrase(phase)}, {"done", done}, {"total", total}, {"what", what}};
       });
-  struct Reset {
-    refhost::HostSession& session;
-    ~Reset() {
-      session.Methods().SetAsk(nullptr);
-      session.OnProgress(nullptr);
-    }
-  } reset{session_};
+  const ScopeExit reset([this] {
+    session_.Methods().SetAsk(nullptr);
+    session_.OnProgress(nullptr);
+  });
 
   Json j;
   j["kind"] = kind;

@@ -25,7 +25,12 @@ TEST(HartIpClient, OpensTheLinkAgainAfterTheServerClosedAnIdleSession) {
   ASSERT_NE(server.Port(), 0) << server.Log();
   HartIpClient client({"127.0.0.1", server.Port()}, nullptr, {.inactivityMs = 100});
   EXPECT_FALSE(client.Exchange(kCommand0).empty());
-  std::this_thread::sleep_for(milliseconds(600));  // the server closes the session
+  // The server closes the session once it is idle for 100 ms (seen in its
+  // log, however long the server takes).
+  const auto deadline = Clock::now() + milliseconds(10'000);
+  while (server.Log().find("session 1 end") == std::string::npos && Clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(10));
+  }
   EXPECT_FALSE(client.Exchange(kCommand0).empty());
   server.Stop();
   const auto log = server.Log();

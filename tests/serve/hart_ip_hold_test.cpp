@@ -116,6 +116,36 @@ TEST(HartIpHold, ASessionMayBeTakenOverOnlyAfterItsPeerFellSilent) {
   }
 }
 
+// A session is idle once it has heard nothing for longer than the time it
+// was given (what it asked for, set to the nearest allowed), counted from
+// its last message; told at a given time, no waiting.
+TEST(HartIpHold, ASessionIsIdleOnlyAfterItsTimeSinceItsLastMessage) {
+  const struct {
+    std::uint32_t asked;
+    milliseconds keepAliveAfter;  // 0: none
+    milliseconds given;
+  } cases[] = {
+      {200, milliseconds(0), milliseconds(200)},
+      {200, milliseconds(150), milliseconds(200)},
+      {0, milliseconds(0), milliseconds(hartip::kMinInactivityMs)},
+      {0xFFFFFFFF, milliseconds(250'000), milliseconds(hartip::kMaxInactivityMs)},
+  };
+  const auto start = hartip::Clock::now();
+  for (const auto& c : cases) {
+    device::Transmitter device;
+    hartip::SessionState s;
+    ASSERT_FALSE(hartip::Dispatch(device, s, Initiate(c.asked), start, true).empty());
+    ASSERT_TRUE(s.open);
+    auto last = start;
+    if (c.keepAliveAfter.count() > 0) {
+      last = start + c.keepAliveAfter;
+      ASSERT_FALSE(hartip::Dispatch(device, s, KeepAlive(), last, true).empty());
+    }
+    EXPECT_FALSE(s.IdleAt(last + c.given)) << "asked " << c.asked;
+    EXPECT_TRUE(s.IdleAt(last + c.given + milliseconds(1))) << "asked " << c.asked;
+  }
+}
+
 TEST(HartIpHold, SilentConnectionsKeepNoClientOut) {
   ServerThread server(Short(2, 8));
   std::vector<std::unique_ptr<Peer>> silent;
