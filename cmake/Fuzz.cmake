@@ -22,7 +22,7 @@ if(GNX_FUZZ_AVAILABLE)
   add_library(gnx_fuzz_host STATIC tests/fuzz/host/fuzz_host.cpp tests/fuzz/host/fault_wire.cpp
                                    tests/fuzz/host/session_oracle.cpp)
   target_link_libraries(gnx_fuzz_host PUBLIC gnx_session)
-  target_compile_options(gnx_fuzz_host PRIVATE ${GNX_WARNINGS})
+  target_compile_options(gnx_fuzz_host PRIVATE ${GNX_WARNINGS} ${GNX_FUZZ_FLAGS})
 endif()
 
 # A fuzz target: NAME, its ENTRY sources (LLVMFuzzerTestOneInput and what
@@ -45,7 +45,7 @@ function(gnx_fuzz_target)
   endif()
   add_executable(${F_NAME} ${F_ENTRY})
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
-  target_compile_options(${F_NAME} PRIVATE ${GNX_WARNINGS})
+  target_compile_options(${F_NAME} PRIVATE ${GNX_WARNINGS} ${GNX_FUZZ_FLAGS})
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz
                                              UNITY_BUILD OFF)

@@ -10,7 +10,7 @@ namespace op = host::operation;
 
 constexpr Position Common(int line, int column) { return {kCommonPracticeLibrary, line, column}; }
 
-const std::vector<CommandRow>& Table() {
+const std::vector<CommandRow>& CommonPracticeTable() {
   using namespace rc;
   static const std::vector<CommandRow> table = {
       {"write_pv_damping_value",
@@ -78,6 +78,6 @@ const std::vector<CommandRow>& Table() {
 
 }  // namespace
 
-std::span<const CommandRow> CommonPracticeCommands() { return Table(); }
+std::span<const CommandRow> CommonPracticeCommands() { return CommonPracticeTable(); }
 
 }  // namespace gnx::commands

@@ -21,7 +21,7 @@ Field Parameter(Position at) { return Element("variable_array_val", "variable_ar
 Field LevelPoint(Position at) { return Element("XValue_00_00_com", "Lin2index", at); }
 Field VolumePoint(Position at) { return Element("YValue_00_00_com", "Lin2index", at); }
 
-const std::vector<CommandRow>& Table() {
+const std::vector<CommandRow>& IndexedTable() {
   using namespace rc;
   static const std::vector<CommandRow> table = {
       {"read_display_format",
@@ -61,6 +61,6 @@ const std::vector<CommandRow>& Table() {
 
 }  // namespace
 
-std::span<const CommandRow> IndexedCommands() { return Table(); }
+std::span<const CommandRow> IndexedCommands() { return IndexedTable(); }
 
 }  // namespace gnx::commands

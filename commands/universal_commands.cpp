@@ -26,7 +26,7 @@ std::vector<Field> UniqueIdentifier() {
           Var("device_id")};
 }
 
-const std::vector<CommandRow>& Table() {
+const std::vector<CommandRow>& UniversalTable() {
   using namespace rc;
   static const std::vector<CommandRow> table = {
       {"read_unique_identifier",
@@ -121,6 +121,6 @@ const std::vector<CommandRow>& Table() {
 
 }  // namespace
 
-std::span<const CommandRow> UniversalCommands() { return Table(); }
+std::span<const CommandRow> UniversalCommands() { return UniversalTable(); }
 
 }  // namespace gnx::commands

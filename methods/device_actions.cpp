@@ -64,7 +64,7 @@ void ReadMaxDist(const common::MethodRun& run) {
   static_cast<void>(m.SendTransaction(kReadIndexed, 1));
 }
 
-constexpr std::array<BodyEntry, 9> kBodies = {{
+constexpr std::array<BodyEntry, 9> kDeviceActionsBodies = {{
     {"Reset_Config_changed_Flag", ResetConfigChangedFlag},
     {"Restart_Device", RestartDevice},
     {"__GNX__ResetCCFMethod", ResetCcf},
@@ -78,6 +78,6 @@ constexpr std::array<BodyEntry, 9> kBodies = {{
 
 }  // namespace
 
-std::span<const BodyEntry> DeviceActionBodies() { return kBodies; }
+std::span<const BodyEntry> DeviceActionBodies() { return kDeviceActionsBodies; }
 
 }  // namespace gnx::methods

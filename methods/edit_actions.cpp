@@ -195,7 +195,7 @@ void StartMappingRecordPostRead(const common::MethodRun& run) {
   static_cast<void>(m.SendCommand(kReadIndexed));
 }
 
-constexpr std::array<BodyEntry, 12> kBodies = {{
+constexpr std::array<BodyEntry, 12> kEditActionsBodies = {{
     {"address_post_edit_action", AddressPostEdit},
     {"tag_post_edit_action", TagPostEdit},
     {"parTagNumber_post_edit_action", TagNumberPostEdit},
@@ -212,6 +212,6 @@ constexpr std::array<BodyEntry, 12> kBodies = {{
 
 }  // namespace
 
-std::span<const BodyEntry> EditActionBodies() { return kBodies; }
+std::span<const BodyEntry> EditActionBodies() { return kEditActionsBodies; }
 
 }  // namespace gnx::methods

@@ -148,7 +148,7 @@ void CopyDeviceToLocal(const common::MethodRun& run) {
   m.SaveValues();
 }
 
-constexpr std::array<BodyEntry, 6> kBodies = {{
+constexpr std::array<BodyEntry, 6> kTableTransferBodies = {{
     {"ReadTableFromDevice_StdLin", ReadTable},
     {"WriteTableToDevice_StdLin", WriteTable},
     {"abort_ReadTableFromDevice_StdLin", AbortReadTable},
@@ -159,6 +159,6 @@ constexpr std::array<BodyEntry, 6> kBodies = {{
 
 }  // namespace
 
-std::span<const BodyEntry> TableTransferBodies() { return kBodies; }
+std::span<const BodyEntry> TableTransferBodies() { return kTableTransferBodies; }
 
 }  // namespace gnx::methods

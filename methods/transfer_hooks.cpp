@@ -161,7 +161,7 @@ void PostDownload(const common::MethodRun& run) {
   m.SaveValues();
 }
 
-constexpr std::array<BodyEntry, 6> kBodies = {{
+constexpr std::array<BodyEntry, 6> kTransferHooksBodies = {{
     {"__GNX__init_upload", InitUpload},
     {"__GNX__pre_upload", PreUpload},
     {"__GNX__post_upload", PostUpload},
@@ -172,6 +172,6 @@ constexpr std::array<BodyEntry, 6> kBodies = {{
 
 }  // namespace
 
-std::span<const BodyEntry> TransferHookBodies() { return kBodies; }
+std::span<const BodyEntry> TransferHookBodies() { return kTransferHooksBodies; }
 
 }  // namespace gnx::methods

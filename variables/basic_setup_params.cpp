@@ -284,7 +284,7 @@ constexpr std::string_view kProcessConditionLabel =
     "|it|cond. processo"
     "|nl|procesconditie";
 
-const VarRow kRows[] = {
+const VarRow kBasicSetupParamsRows[] = {
     {.name = "parMeasuredValue",
      .type = tc::kFloat,
      .classes = Bits({1, 9}),
@@ -524,6 +524,6 @@ const VarRow kRows[] = {
 
 }  // namespace
 
-std::span<const VarRow> BasicSetupParams() { return kRows; }
+std::span<const VarRow> BasicSetupParams() { return kBasicSetupParamsRows; }
 
 }  // namespace gnx::variables::setup

@@ -24,7 +24,7 @@ constexpr std::int64_t kFlagRows[] = {0x01, 0x02, 0x04};
 
 // Each read of the status byte tells the description that the device is online.
 
-constexpr VarRow kRows[] = {
+constexpr VarRow kDeviceStatusRows[] = {
     {.name = "response_code",
      .type = t::kEnumerated,
      .size = 1,
@@ -136,6 +136,6 @@ constexpr VarRow kRows[] = {
 
 }  // namespace
 
-void AddStatusVariables(common::BuilderSet& set) { AddRows(set, kRows); }
+void AddStatusVariables(common::BuilderSet& set) { AddRows(set, kDeviceStatusRows); }
 
 }  // namespace gnx::variables

@@ -52,7 +52,7 @@ constexpr Entry kDownloadModes[] = {
      "|it|solo mappatura|nl|alleen mapping"},
 };
 
-constexpr VarRow kRows[] = {
+constexpr VarRow kDiagnosticsParamsRows[] = {
     {.name = "parOperationCode",
      .type = tc::kUnsigned,
      .size = 2,
@@ -156,6 +156,6 @@ constexpr VarRow kRows[] = {
 
 }  // namespace
 
-std::span<const VarRow> DiagnosticsParams() { return kRows; }
+std::span<const VarRow> DiagnosticsParams() { return kDiagnosticsParamsRows; }
 
 }  // namespace gnx::variables::service

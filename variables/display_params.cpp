@@ -37,7 +37,7 @@ constexpr Entry kSeparators[] = {
     {1, "|en|,|de|,|fr|,|es|,|it|,|nl|,"},
 };
 
-constexpr VarRow kRows[] = {
+constexpr VarRow kDisplayParamsRows[] = {
     {.name = "parLanguage",
      .type = tc::kEnumerated,
      .size = 1,
@@ -95,6 +95,6 @@ constexpr VarRow kRows[] = {
 
 }  // namespace
 
-std::span<const VarRow> DisplayParams() { return kRows; }
+std::span<const VarRow> DisplayParams() { return kDisplayParamsRows; }
 
 }  // namespace gnx::variables::service

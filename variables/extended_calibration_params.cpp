@@ -30,7 +30,7 @@ constexpr Entry kTankMapStates[] = {
      "|nl|wissen"},
 };
 
-const VarRow kRows[] = {
+const VarRow kExtendedCalibrationParamsRows[] = {
     {.name = "parPresMapRange",
      .type = tc::kFloat,
      .display = "9.3f",
@@ -147,6 +147,6 @@ const VarRow kRows[] = {
 
 }  // namespace
 
-std::span<const VarRow> ExtendedCalibrationParams() { return kRows; }
+std::span<const VarRow> ExtendedCalibrationParams() { return kExtendedCalibrationParamsRows; }
 
 }  // namespace gnx::variables::setup

@@ -117,7 +117,7 @@ constexpr std::string_view kInputLevelLabel =
     "|it|immiss. livello"
     "|nl|invoer niveau";
 
-const VarRow kRows[] = {
+const VarRow kLinearisationSettingParamsRows[] = {
     {.name = "parLevelUllageMode",
      .type = tc::kEnumerated,
      .size = 1,
@@ -246,6 +246,6 @@ const VarRow kRows[] = {
 
 }  // namespace
 
-std::span<const VarRow> LinearisationSettingParams() { return kRows; }
+std::span<const VarRow> LinearisationSettingParams() { return kLinearisationSettingParamsRows; }
 
 }  // namespace gnx::variables::setup

@@ -45,7 +45,7 @@ constexpr Entry kSimulations[] = {
      "|nl|sim. stroom"},
 };
 
-constexpr VarRow kRows[] = {
+constexpr VarRow kOutputParamsRows[] = {
     {.name = "parCommAddress",
      .type = tc::kInteger,
      .size = 1,
@@ -163,6 +163,6 @@ constexpr VarRow kRows[] = {
 
 }  // namespace
 
-std::span<const VarRow> OutputParams() { return kRows; }
+std::span<const VarRow> OutputParams() { return kOutputParamsRows; }
 
 }  // namespace gnx::variables::service

@@ -99,7 +99,7 @@ constexpr Entry kOperationModes[] = {
      "|nl|Duitse WHG"},
 };
 
-const VarRow kRows[] = {
+const VarRow kSafetyParamsRows[] = {
     {.name = "parOutputOnAlarm",
      .type = tc::kEnumerated,
      .size = 1,
@@ -226,6 +226,6 @@ const VarRow kRows[] = {
 
 }  // namespace
 
-std::span<const VarRow> SafetyParams() { return kRows; }
+std::span<const VarRow> SafetyParams() { return kSafetyParamsRows; }
 
 }  // namespace gnx::variables::setup

@@ -43,7 +43,7 @@ constexpr Entry kEdgeDetectionModes[] = {
      "|it|centro dell'eco|nl|midden van echo"},
 };
 
-constexpr VarRow kRows[] = {
+constexpr VarRow kServiceEchoParamsRows[] = {
     // info
     {.name = "parCurrentAmplitude",
      .type = tc::kInteger,
@@ -569,6 +569,6 @@ constexpr VarRow kRows[] = {
 
 }  // namespace
 
-std::span<const VarRow> EchoServiceParams() { return kRows; }
+std::span<const VarRow> EchoServiceParams() { return kServiceEchoParamsRows; }
 
 }  // namespace gnx::variables::service

@@ -44,7 +44,7 @@ constexpr Entry kWireTypes[] = {
     {1, "|en|4 wire|de|4-Leiter|fr|4 fils|es|4 hilos|it|4 fili|nl|4-draads"},
 };
 
-constexpr VarRow kRows[] = {
+constexpr VarRow kServiceSystemParamsRows[] = {
     // module
     {.name = "parHfModul",
      .type = tc::kEnumerated,
@@ -406,6 +406,6 @@ constexpr VarRow kRows[] = {
 
 }  // namespace
 
-std::span<const VarRow> SystemServiceParams() { return kRows; }
+std::span<const VarRow> SystemServiceParams() { return kServiceSystemParamsRows; }
 
 }  // namespace gnx::variables::service

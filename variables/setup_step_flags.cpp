@@ -119,11 +119,11 @@ constexpr auto FlagRows(std::index_sequence<B...>, std::index_sequence<L...>) {
                     FlagRow(kLinearisationSteps[L].name, &LinearisationStepValid<L>)...};
 }
 
-constexpr auto kRows = FlagRows(std::make_index_sequence<std::size(kBasicSteps)>{},
+constexpr auto kSetupStepFlagsRows = FlagRows(std::make_index_sequence<std::size(kBasicSteps)>{},
                                 std::make_index_sequence<std::size(kLinearisationSteps)>{});
 
 }  // namespace
 
-std::span<const VarRow> SetupStepFlags() { return kRows; }
+std::span<const VarRow> SetupStepFlags() { return kSetupStepFlagsRows; }
 
 }  // namespace gnx::variables::setup

@@ -13,7 +13,7 @@ namespace du = common::distance_unit;
 constexpr Entry kDistanceUnits[] = {
     {du::kMetres, "m"}, {du::kFeet, "ft"}, {du::kMillimetres, "mm"}, {du::kInches, "inch"}};
 
-const VarRow kRows[] = {
+const VarRow kSystemParamsRows[] = {
     {.name = "parSerialNumber",
      .type = tc::kPackedAscii,
      .size = 16,
@@ -50,6 +50,6 @@ const VarRow kRows[] = {
 
 }  // namespace
 
-std::span<const VarRow> SystemParams() { return kRows; }
+std::span<const VarRow> SystemParams() { return kSystemParamsRows; }
 
 }  // namespace gnx::variables::setup

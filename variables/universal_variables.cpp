@@ -67,7 +67,7 @@ void OutputTransferFunctionEntries(const common::BuildContext& ctx, host::VarTyp
   }
 }
 
-constexpr VarRow kRows[] = {
+constexpr VarRow kUniversalVariablesRows[] = {
     {.name = "manufacturer_id",
      .type = t::kEnumerated,
      .size = 1,
@@ -301,6 +301,6 @@ constexpr VarRow kRows[] = {
 
 }  // namespace
 
-void AddUniversalVariables(common::BuilderSet& set) { AddRows(set, kRows); }
+void AddUniversalVariables(common::BuilderSet& set) { AddRows(set, kUniversalVariablesRows); }
 
 }  // namespace gnx::variables
