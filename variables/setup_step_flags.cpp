@@ -119,8 +119,9 @@ constexpr auto FlagRows(std::index_sequence<B...>, std::index_sequence<L...>) {
                     FlagRow(kLinearisationSteps[L].name, &LinearisationStepValid<L>)...};
 }
 
-constexpr auto kSetupStepFlagsRows = FlagRows(std::make_index_sequence<std::size(kBasicSteps)>{},
-                                std::make_index_sequence<std::size(kLinearisationSteps)>{});
+constexpr auto kSetupStepFlagsRows =
+    FlagRows(std::make_index_sequence<std::size(kBasicSteps)>{},
+             std::make_index_sequence<std::size(kLinearisationSteps)>{});
 
 }  // namespace
 
