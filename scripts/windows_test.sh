@@ -16,18 +16,37 @@ if [ "${GNX_SKIP_WINDOWS:-0}" = 1 ]; then
   exit 0
 fi
 
-log=$(mktemp "${TMPDIR:-/tmp}/gnx-windows.XXXXXX")
-trap 'rm -f "$log"' EXIT
+# The two parts run side by side: most of a run under wine is waiting on
+# wine's server and programs, not computing. Each writes its own log, shown
+# whole when both have ended.
+logs=$(mktemp -d "${TMPDIR:-/tmp}/gnx-windows.XXXXXX")
+pids=()
+stop_parts() {
+  local pid
+  for pid in "${pids[@]}"; do kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null || true; done
+}
+trap 'stop_parts; rm -rf "$logs"' EXIT
+trap 'exit 130' INT TERM
+set -m  # each part in its own process group, so that a stop reaches its programs
+for bits in 64 32; do
+  scripts/windows_part.sh "$bits" >"$logs/$bits.log" 2>&1 &
+  pids+=($!)
+done
+set +m
+echo "== Windows 64-bit and 32-bit parts running side by side (their logs follow when both end)"
 summaries=()
 skipped=()
 failed=0
+index=0
 for bits in 64 32; do
-  echo "== Windows $bits-bit part"
   set +e
-  scripts/windows_part.sh "$bits" | tee "$log"
-  status=${PIPESTATUS[0]}
+  wait "${pids[$index]}"
+  status=$?
   set -e
-  line=$(grep "^windows $bits-bit: " "$log" | tail -1 || true)
+  index=$((index + 1))
+  echo "== Windows $bits-bit part"
+  cat "$logs/$bits.log"
+  line=$(grep "^windows $bits-bit: " "$logs/$bits.log" | tail -1 || true)
   case $status in
     0) summaries+=("$line") ;;
     77) skipped+=("$line") ;;
@@ -37,6 +56,7 @@ for bits in 64 32; do
       ;;
   esac
 done
+pids=()
 
 if [ ${#summaries[@]} -eq 0 ]; then
   echo "== Windows part SKIPPED: nothing could be built"
