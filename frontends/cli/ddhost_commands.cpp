@@ -19,10 +19,12 @@
 #include "net/listen_address.h"
 #include "session/data_set.h"
 #include "session/edit_value.h"
+#include "session/session_runner.h"
 #include "session/whole_file.h"
 #include "views/compare_json.h"
 #include "views/describe_json.h"
 #include "views/run_json.h"
+#include "views/session_json.h"
 #include "views/setup_page.h"
 
 namespace gnx::tools {
@@ -387,13 +389,13 @@ Answer RunSession(const Subcommand&, const Invocation& call) {
   const bool bar = !o.json && ErrorIsTerminal();
   auto link = OpenLink(call);
   request.trouble = [&link] { return link->Trouble(); };
-  Json j = DescribeSession(
+  const SessionReport report = RunHostSession(
       *host, link->Wire(), link->InProcess(), request,
       bar ? ProgressBar(call.err, o.lang, TerminalColumns()) : refhost::HostSession::Progress{});
+  Json j = SessionJson(report);
   if (o.trace) AddTrace(j, *host);
-  if (j.contains("saveError"))
-    call.err << "ddhost: " << OneLine(j["saveError"].get<std::string>()) << '\n';
-  const int status = SessionFailed(j) ? kRefused : 0;
+  if (!report.saveError.empty()) call.err << "ddhost: " << OneLine(report.saveError) << '\n';
+  const int status = report.outcome == Outcome::kDone ? 0 : kRefused;
   return {std::move(j), status, PrintSession};
 }
 
@@ -410,17 +412,17 @@ Json CompareSide(const Invocation& call, const std::string& source) {
   request.upload = request.dataSet = true;
   auto link = OpenLink(call);  // 'device' is the one --connect names
   request.trouble = [&link] { return link->Trouble(); };
-  const Json session = DescribeSession(*host, link->Wire(), link->InProcess(), request);
-  if (session.contains("mismatch")) {
-    throw Refused("compare: " + common::SegmentFor(session.value("reason", ""), o.lang));
+  SessionReport report = RunHostSession(*host, link->Wire(), link->InProcess(), request);
+  switch (report.outcome) {
+    case Outcome::kDone:
+      return std::move(*report.dataSet);
+    case Outcome::kOtherDevice:
+      throw Refused("compare: " + common::SegmentFor(report.identity->wrongDevice, o.lang));
+    case Outcome::kNoDevice:
+      throw UsageError("compare: " + common::SegmentFor(report.noDevice, o.lang));
+    default:
+      throw UsageError("compare: the upload from the device was not complete");
   }
-  if (!session.value("connected", false)) {
-    throw UsageError("compare: " + common::SegmentFor(session.value("reason", ""), o.lang));
-  }
-  if (SessionFailed(session)) {
-    throw UsageError("compare: the upload from the device was not complete");
-  }
-  return session["dataSet"];
 }
 
 Answer RunCompare(const Subcommand&, const Invocation& call) {

@@ -14,7 +14,7 @@
 #include "frontends/ui/ui_server.h"
 #include "refhost/ref_host.h"
 #include "session/json.h"
-#include "views/session_json.h"
+#include "session/session_runner.h"
 
 namespace CLI {
 class App;

@@ -12,6 +12,7 @@
 #include "session/description_profile.h"
 #include "session/edit_value.h"
 #include "session/scope_exit.h"
+#include "session/session_report.h"
 #include "session/value_text.h"
 #include "views/describe_json.h"
 #include "views/identity_json.h"
@@ -267,16 +268,16 @@ std::optional<Json> UiSession::Edit(const std::string& name, const std::string& 
     if (!Online()) {  // the host alone: edit actions, the values kept in the host
       const auto result = session_.EditHeld(name, value);
       ValueTexts texts(host_);
-      j["operation"] = OperationJson(host_, texts, "edit", result, name);
+      j["operation"] = OperationJson(ReportOperation(host_, texts, "edit", result, name));
       return j;
     }
     const auto before = session_.Refusals().size();
     const auto steps = session_.Steps().size();
     const auto result = session_.Edit(name, value);
     ValueTexts texts(host_);
-    j["operation"] = OperationJson(host_, texts, "edit", result, name);
-    Json refusals = RefusalsJson(host_, session_, texts);
-    j["refusals"] = Json(refusals.begin() + static_cast<std::ptrdiff_t>(before), refusals.end());
+    j["operation"] = OperationJson(ReportOperation(host_, texts, "edit", result, name));
+    const auto refusals = ReportRefusals(host_, session_, texts);
+    j["refusals"] = RefusalsJson(std::span(refusals).subspan(before));
     j["methods"] = MethodsRun(steps);
     return j;
   });
@@ -417,11 +418,11 @@ Json UiSession::RunJob(const std::string& kind, const std::string& name) {
     if (kind == "readTable") r = session_.ReadTable();
     if (kind == "writeTable") r = session_.WriteTable();
     ValueTexts texts(host_);
-    j["operation"] = OperationJson(host_, texts, kind.c_str(), r, "");
+    j["operation"] = OperationJson(ReportOperation(host_, texts, kind, r));
   }
   ValueTexts texts(host_);
-  Json refusals = RefusalsJson(host_, session_, texts);
-  j["refusals"] = Json(refusals.begin() + static_cast<std::ptrdiff_t>(before), refusals.end());
+  const auto refusals = ReportRefusals(host_, session_, texts);
+  j["refusals"] = RefusalsJson(std::span(refusals).subspan(before));
   j["methods"] = MethodsRun(steps);
   return j;
 }
