@@ -14,6 +14,7 @@ enum class Outcome {
   kNotSaved,     // all went as asked but the data set could not be written
   kAborted,      // a method ended through its abort
   kNotFound,     // no item of that name
+  kDiffers,      // two data sets compared differ
   kBadRequest,   // the request itself: arguments, a value that does not fit, a file
   kHostError,    // the component reported an error
 };

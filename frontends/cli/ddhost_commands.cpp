@@ -11,6 +11,7 @@
 
 #include "common/multilingual.h"
 #include "frontends/cli/device_serve.h"
+#include "frontends/cli/exit_code.h"
 #include "frontends/cli/progress_bar.h"
 #include "frontends/cli/prompt.h"
 #include "frontends/ui/ui_session.h"
@@ -19,6 +20,7 @@
 #include "net/listen_address.h"
 #include "session/data_set.h"
 #include "session/edit_value.h"
+#include "session/method_runner.h"
 #include "session/session_runner.h"
 #include "session/whole_file.h"
 #include "views/compare_json.h"
@@ -31,9 +33,7 @@ namespace gnx::tools {
 
 namespace {
 
-// What was asked did not all happen: the device or the description refused
-// part of it (exit code 3; the output says what).
-constexpr int kRefused = 3;
+namespace k = host::kind;
 
 std::optional<host::VarValue> ParseNumber(const std::string& text) {
   std::int64_t i = 0;
@@ -305,8 +305,10 @@ Answer RunItem(const Subcommand& row, const Invocation& call) {
   auto host = MakeHost(call.options, call.err);
   Json j = row.describe(*host, call.args.name);
   if (call.options.trace) AddTrace(j, *host);
-  const int status = j.contains("found") ? kRefused : 0;
-  return {std::move(j), status};
+  const bool found = std::any_of(row.kinds.begin(), row.kinds.end(), [&](std::int32_t kind) {
+    return kind != kNoKind && host->kernel->IsRegistered(call.args.name, kind);
+  });
+  return {std::move(j), ExitCode(found ? Outcome::kDone : Outcome::kNotFound)};
 }
 
 Answer RunDescribe(const Subcommand&, const Invocation& call) {
@@ -353,11 +355,10 @@ Answer RunMethod(const Subcommand&, const Invocation& call) {
   }
   auto host = MakeHost(o, call.err, call.device);
   auto link = OpenLink(call);
-  Json j = DescribeRun(*host, request, link->Wire());
+  const RunReport report = RunMethodRequest(*host, request, link->Wire());
+  Json j = RunJson(report);
   if (o.trace) AddTrace(j, *host);
-  const int status =
-      j.value("aborted", false) || j.contains("found") || j.contains("mismatch") ? kRefused : 0;
-  return {std::move(j), status, PrintRun};
+  return {std::move(j), ExitCode(report.outcome), PrintRun};
 }
 
 Answer RunSession(const Subcommand&, const Invocation& call) {
@@ -395,8 +396,7 @@ Answer RunSession(const Subcommand&, const Invocation& call) {
   Json j = SessionJson(report);
   if (o.trace) AddTrace(j, *host);
   if (!report.saveError.empty()) call.err << "ddhost: " << OneLine(report.saveError) << '\n';
-  const int status = report.outcome == Outcome::kDone ? 0 : kRefused;
-  return {std::move(j), status, PrintSession};
+  return {std::move(j), ExitCode(report.outcome), PrintSession};
 }
 
 // A data set for the comparison: a file, or an upload from the device.
@@ -440,8 +440,8 @@ Answer RunCompare(const Subcommand&, const Invocation& call) {
   refhost::RefHost settings(HostOptions(call.options, true));
   Json j = CompareDataSets(TakeDataSet(host_a, first, a.compareA), host_a,
                            TakeDataSet(host_b, second, a.compareB), host_b, settings, a.compareAll);
-  const int status = j["equal"].get<bool>() ? 0 : kRefused;
-  return {std::move(j), status, PrintComparison};
+  const bool equal = j["equal"].get<bool>();
+  return {std::move(j), ExitCode(equal ? Outcome::kDone : Outcome::kDiffers), PrintComparison};
 }
 
 // The browser front end: one host and one connection (or, offline, none) for
@@ -479,13 +479,15 @@ Answer RunUi(const Subcommand&, const Invocation& call) {
 constexpr Subcommand kSubcommands[] = {
     {"info", "The component's identity", nullptr, RunInfo},
     {"registry", "Registered item names, by kind", DeclareRegistry, RunRegistry},
-    {"var", "Describe one item (var)", DeclareItem, RunItem, DescribeVariable},
-    {"cmd", "Describe one item (cmd)", DeclareItem, RunItem, DescribeCommand},
-    {"menu", "Describe one item (menu)", DeclareItem, RunItem, DescribeMenu},
-    {"collection", "Describe one item (collection)", DeclareItem, RunItem, DescribeCollection},
-    {"array", "Describe one item (array)", DeclareItem, RunItem, DescribeArray},
-    {"relation", "Describe one item (relation)", DeclareItem, RunItem, DescribeRelation},
-    {"method", "Describe one item (method)", DeclareItem, RunItem, DescribeMethod},
+    {"var", "Describe one item (var)", DeclareItem, RunItem, DescribeVariable, {k::kVariable}},
+    {"cmd", "Describe one item (cmd)", DeclareItem, RunItem, DescribeCommand, {k::kCommand}},
+    {"menu", "Describe one item (menu)", DeclareItem, RunItem, DescribeMenu, {k::kMenu}},
+    {"collection", "Describe one item (collection)", DeclareItem, RunItem, DescribeCollection,
+     {k::kCollection}},
+    {"array", "Describe one item (array)", DeclareItem, RunItem, DescribeArray, {k::kArray}},
+    {"relation", "Describe one item (relation)", DeclareItem, RunItem, DescribeRelation,
+     {k::kUnitRelation, k::kRefreshRelation}},
+    {"method", "Describe one item (method)", DeclareItem, RunItem, DescribeMethod, {k::kMethod}},
     {"describe", "Every registered item of every kind", nullptr, RunDescribe},
     {"run", "Run one method against the simulated transmitter", DeclareRun, RunMethod},
     {"session", "A host session with the simulated transmitter (alone: the basic-setup page)",
@@ -533,7 +535,7 @@ Answer RunSetupPage(const Invocation& call) {
     j["reason"] = NoDeviceReason(link->Trouble(), polling_address);
   }
   if (o.trace) AddTrace(j, *host);
-  const int status = j.value("connected", false) ? 0 : kRefused;
+  const int status = ExitCode(j.value("connected", false) ? Outcome::kDone : Outcome::kNoDevice);
   return {std::move(j), status, PrintSetupPage};
 }
 

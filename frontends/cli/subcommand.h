@@ -2,6 +2,7 @@
 // runs), the options and arguments it is given, and what it answers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -90,6 +91,9 @@ struct Answer {
   void (*print)(std::ostream& out, const Json& answer, const std::string& language) = nullptr;
 };
 
+// No kind of item.
+inline constexpr std::int32_t kNoKind = -1;
+
 struct Subcommand;
 using Describer = Json (*)(refhost::RefHost&, const std::string&);
 using Declare = void (*)(CLI::App& sub, Arguments& args);
@@ -101,6 +105,8 @@ struct Subcommand {
   Declare declare;  // its arguments; nothing for none
   Run run;
   Describer describe = nullptr;  // the item describer of an item subcommand
+  // The kinds of item it describes (kNoKind where it has fewer).
+  std::array<std::int32_t, 2> kinds = {kNoKind, kNoKind};
 };
 
 }  // namespace gnx::tools

@@ -84,7 +84,7 @@ const char* UiSession::StateText(JobState state) {
 }
 
 template <class Body>
-std::optional<Json> UiSession::Serve(const std::string& language, Body body) {
+std::optional<UiReply> UiSession::Serve(const std::string& language, Body body) {
   {
     std::lock_guard job(jobMutex_);
     if (HoldsHost(jobState_)) return std::nullopt;
@@ -98,9 +98,9 @@ std::optional<Json> UiSession::Serve(const std::string& language, Body body) {
     viewsEnded_.notify_all();
   });
   std::lock_guard lock(hostMutex_);
-  Json out = body();
+  UiReply out = body();
   session_.ForgetSteps();  // a server that runs for hours keeps flat memory
-  InLanguage(out, language);
+  InLanguage(out.json, language);
   return out;
 }
 
@@ -153,7 +153,7 @@ Json UiSession::Tree(const std::string& menu, int depth) {
   return node;
 }
 
-std::optional<Json> UiSession::State(const std::string& language) {
+std::optional<UiReply> UiSession::State(const std::string& language) {
   return Serve(language, [&] {
     if (Online()) {
       for (const char* name : {"tag", kProfile.operationCode, kProfile.operationMode}) {
@@ -214,12 +214,12 @@ Json UiSession::Methods(std::span<const char* const> names) {
   return out;
 }
 
-std::optional<Json> UiSession::Page(const std::string& menu, const std::string& language) {
-  return Serve(language, [&] {
+std::optional<UiReply> UiSession::Page(const std::string& menu, const std::string& language) {
+  return Serve(language, [&]() -> UiReply {
     Json j;
     if (!host_.kernel->IsRegistered(menu, k::kMenu)) {
       j["found"] = false;
-      return j;
+      return {std::move(j), Outcome::kNotFound};
     }
     if (Online()) {
       ReadPage(host_, session_, menu);
@@ -247,13 +247,13 @@ std::optional<Json> UiSession::Page(const std::string& menu, const std::string& 
   });
 }
 
-std::optional<Json> UiSession::Edit(const std::string& name, const std::string& text,
-                                    const std::string& language) {
-  return Serve(language, [&] {
+std::optional<UiReply> UiSession::Edit(const std::string& name, const std::string& text,
+                                       const std::string& language) {
+  return Serve(language, [&]() -> UiReply {
     Json j;
     if (!host_.kernel->IsRegistered(name, k::kVariable)) {
       j["error"] = name + ": no such variable";
-      return j;
+      return {std::move(j), Outcome::kBadRequest};
     }
     host::VarValue value;
     try {
@@ -262,7 +262,7 @@ std::optional<Json> UiSession::Edit(const std::string& name, const std::string& 
       value = checks.Edit(name, text);
     } catch (const ValueError& e) {
       j["error"] = e.what();  // nothing was sent
-      return j;
+      return {std::move(j), Outcome::kBadRequest};
     }
     session_.ForgetSteps();
     if (!Online()) {  // the host alone: edit actions, the values kept in the host
@@ -283,7 +283,7 @@ std::optional<Json> UiSession::Edit(const std::string& name, const std::string& 
   });
 }
 
-std::optional<Json> UiSession::Table(const std::string& language) {
+std::optional<UiReply> UiSession::Table(const std::string& language) {
   return Serve(language, [&] {
     ValueTexts texts(host_);
     Json points = Json::array();
@@ -310,7 +310,7 @@ std::optional<Json> UiSession::Table(const std::string& language) {
   });
 }
 
-std::optional<Json> UiSession::Diagnostics(bool refresh, const std::string& language) {
+std::optional<UiReply> UiSession::Diagnostics(bool refresh, const std::string& language) {
   return Serve(language, [&] {
     if (refresh && Online()) {
       for (const char* name : kProfile.measured) session_.Read(name);
@@ -337,12 +337,13 @@ std::optional<Json> UiSession::Diagnostics(bool refresh, const std::string& lang
   });
 }
 
-std::optional<Json> UiSession::Start(const std::string& kind, const std::string& name) {
+std::optional<UiReply> UiSession::Start(const std::string& kind, const std::string& name) {
   static const std::set<std::string> kinds = {"method", "upload", "download", "readTable",
                                               "writeTable"};
-  if (kinds.count(kind) == 0) return Json{{"error", "no such job: " + kind}};
+  if (kinds.count(kind) == 0)
+    return UiReply(Json{{"error", "no such job: " + kind}}, Outcome::kBadRequest);
   if (kind == "method" && !host_.kernel->IsRegistered(name, k::kMethod)) {
-    return Json{{"error", name + ": no such method"}};
+    return UiReply(Json{{"error", name + ": no such method"}}, Outcome::kBadRequest);
   }
   std::lock_guard job(jobMutex_);
   if (HoldsHost(jobState_)) return std::nullopt;
@@ -374,7 +375,7 @@ std::optional<Json> UiSession::Start(const std::string& kind, const std::string&
     result_ = std::move(result);
     jobState_ = JobState::kDone;
   });
-  return Json{{"started", true}};
+  return UiReply(Json{{"started", true}});
 }
 
 Json UiSession::RunJob(const std::string& kind, const std::string& name) {
