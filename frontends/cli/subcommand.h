@@ -14,6 +14,7 @@
 #include "device/transmitter.h"
 #include "frontends/ui/ui_server.h"
 #include "refhost/ref_host.h"
+#include "session/failure.h"
 #include "session/json.h"
 #include "session/session_runner.h"
 
@@ -24,16 +25,16 @@ class App;
 namespace gnx::tools {
 
 // Bad arguments: reported in one line, exit code 2.
-class UsageError : public std::runtime_error {
+class UsageError : public Failure {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UsageError(const std::string& what) : Failure(Outcome::kBadRequest, what) {}
 };
 
 // The device or the description refused what was asked, before anything
 // was written: reported in one line, exit code 3.
-class Refused : public std::runtime_error {
+class Refused : public Failure {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Refused(const std::string& what) : Failure(Outcome::kRefused, what) {}
 };
 
 // The options before the subcommand.
