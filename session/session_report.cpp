@@ -5,7 +5,6 @@
 
 #include "refhost/host_words.h"
 #include "refhost/send_reactions.h"
-#include "session/description_profile.h"
 
 namespace gnx::tools {
 
@@ -104,7 +103,7 @@ std::optional<IdentityReport> ReportIdentity(refhost::RefHost& host,
     report.wrongDevice =
         refhost::Phrase(refhost::Word::kWrongDevice,
                         {std::to_string(found.pollingAddress), Described(host, found.identity),
-                         Described(host, refhost::kDescription.device)});
+                         Described(host, session.Profile().device)});
   }
   return report;
 }

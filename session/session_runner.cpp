@@ -3,7 +3,6 @@
 #include "link/device_wire.h"
 #include "refhost/host_words.h"
 #include "session/data_set.h"
-#include "session/description_profile.h"
 #include "session/edit_value.h"
 #include "session/whole_file.h"
 
@@ -14,7 +13,9 @@ namespace {
 using refhost::Word;
 
 // The variables of the additional status bytes (command 48), in order.
-std::string AdditionalStatus(int i) { return refhost::kDescription.statusStem + std::to_string(i); }
+std::string AdditionalStatus(const refhost::HostSession& session, int i) {
+  return session.Profile().statusStem + std::to_string(i);
+}
 
 // The sequences asked for, in order, each kept in the report as it ends.
 void RunSequences(refhost::RefHost& host, refhost::HostSession& session, ValueTexts& texts,
@@ -53,8 +54,9 @@ void ReportStatus(refhost::RefHost& host, refhost::HostSession& session, ValueTe
   report.deviceStatus = *status;
   report.deviceStatusTexts = texts.BitTexts("device_status", *status);
   if (!session.ReadMoreStatus()) return;
-  for (int i = 0; host.kernel->IsRegistered(AdditionalStatus(i), host::kind::kVariable); ++i) {
-    const auto name = AdditionalStatus(i);
+  for (int i = 0; host.kernel->IsRegistered(AdditionalStatus(session, i), host::kind::kVariable);
+       ++i) {
+    const auto name = AdditionalStatus(session, i);
     for (auto& t : texts.BitTexts(name, host.kernel->Value(name).AsInteger())) {
       report.deviceStatusTexts.push_back(std::move(t));
     }
