@@ -12,7 +12,7 @@
 #include "link/device_wire.h"
 #include "refhost/ref_host.h"
 #include "session/host_session.h"
-#include "views/session_json.h"
+#include "session/session_runner.h"
 #include "views/setup_page.h"
 
 namespace {
@@ -66,7 +66,7 @@ Count CommandLineEdit(bool with_connect) {
     refhost::HostSession probe(other, Counted(device, connect));
     probe.Connect();
   }
-  tools::DescribeSession(host, Counted(device, c), nullptr, request);
+  tools::RunHostSession(host, Counted(device, c), nullptr, request);
   c.exchanges -= connect.exchanges;
   c.bytes -= connect.bytes;
   return c;

@@ -12,15 +12,16 @@
 
 #include "host/var_value.h"
 #include "refhost/ref_host.h"
+#include "session/failure.h"
 #include "session/host_session.h"
 
 namespace gnx::tools {
 
 // A value that does not fit its variable. what() is one line in plain words
 // that begins with the variable's name.
-class ValueError : public std::runtime_error {
+class ValueError : public Failure {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ValueError(const std::string& what) : Failure(Outcome::kBadRequest, what) {}
 };
 
 // The value `text` gives the registered variable `name`, as its type takes it:

@@ -28,9 +28,6 @@ constexpr std::size_t kMostSilentReads = 3;
 constexpr std::uint8_t kLastPollingAddress = 15;
 // "More status available" in the device status.
 constexpr std::uint8_t kMoreStatus = 0x10;
-// What of the description this session works with.
-constexpr const DescriptionProfile& kProfile = kDescription;
-
 enum Actions { kPreEdit, kPostEdit, kPreRead, kPostRead, kPostWrite };
 
 host::Ptr<host::ActionList> ActionsOf(const host::VariableDef& def, int which) {
@@ -58,15 +55,14 @@ std::vector<std::string> Names(const host::Ptr<host::RefList>& list, std::int32_
 }
 
 // The identification the kernel holds from command 0's reply, compared with
-// the device this description is for.
-FoundDevice Identify(RefKernel& kernel, std::uint8_t polling_address) {
+// `want`, the device the description is for.
+FoundDevice Identify(RefKernel& kernel, std::uint8_t polling_address, const DeviceProfile& want) {
   FoundDevice found{
       .identity = {.manufacturer = kernel.Value("manufacturer_id").AsInteger(),
                    .deviceType = kernel.Value("device_type").AsInteger(),
                    .deviceRevision = kernel.Value("transmitter_revision").AsInteger(),
                    .universalRevision = kernel.Value("universal_revision").AsInteger()},
       .pollingAddress = polling_address};
-  const auto& want = kProfile.device;
   const auto& got = found.identity;
   if (got.manufacturer != want.manufacturer) found.mismatch.emplace_back("manufacturer");
   if (got.deviceType != want.deviceType) found.mismatch.emplace_back("deviceType");
@@ -128,8 +124,9 @@ const char* StateName(ValueState state) {
   return "";
 }
 
-HostSession::HostSession(RefHost& host, Wire wire)
+HostSession::HostSession(RefHost& host, Wire wire, const DescriptionProfile& profile)
     : host_(host),
+      profile_(profile),
       master_(std::make_shared<HartMaster>(host, std::move(wire))),
       script_(std::make_shared<ScriptedLink>(master_)),
       methods_(host, script_) {
@@ -185,7 +182,7 @@ SendOutcome HostSession::Connect(std::optional<std::uint8_t> polling_address) {
     }
   }
   if (!pollingAddress_) return outcome;
-  found_ = Identify(*host_.kernel, *pollingAddress_);
+  found_ = Identify(*host_.kernel, *pollingAddress_, profile_.device);
   if (!found_->mismatch.empty()) {
     // Another device: nothing more is sent to it.
     pollingAddress_.reset();
@@ -272,7 +269,7 @@ std::vector<std::string> HostSession::ConvertedOffline(
   RefKernel::Journal journal;
   {
     const bool was_quiet = std::exchange(quietMethods_, true);
-    host_.kernel->SetValue(kProfile.isOnline, host::VarValue(std::int64_t{0}));
+    host_.kernel->SetValue(profile_.isOnline, host::VarValue(std::int64_t{0}));
     host_.kernel->SetValue(variable, before->second);
     const auto now = kept.find(variable);
     try {
@@ -284,7 +281,7 @@ std::vector<std::string> HostSession::ConvertedOffline(
     quietMethods_ = was_quiet;
   }
   for (const auto& [name, old] : journal) {
-    if (name != variable && name != kProfile.isOnline && !(host_.kernel->Value(name) == old) &&
+    if (name != variable && name != profile_.isOnline && !(host_.kernel->Value(name) == old) &&
         std::find(out.begin(), out.end(), name) == out.end()) {
       out.push_back(name);
     }
@@ -493,8 +490,8 @@ SequenceResult HostSession::EditHeld(const std::string& variable, const host::Va
 
 bool HostSession::Writable(const std::string& variable, std::optional<host::VarValue> lock_code) {
   CallTrace::Suspension quiet(*host_.trace);
-  RefKernel::OverlayScope code(*host_.kernel, [&lock_code](const std::string& name) {
-    return name == kProfile.operationCode ? lock_code : std::nullopt;
+  RefKernel::OverlayScope code(*host_.kernel, [this, &lock_code](const std::string& name) {
+    return name == profile_.operationCode ? lock_code : std::nullopt;
   });
   auto def = std::dynamic_pointer_cast<RefVariableDef>(host_.kernel->Build(variable, k::kVariable));
   if (!def) return false;
@@ -502,10 +499,10 @@ bool HostSession::Writable(const std::string& variable, std::optional<host::VarV
 }
 
 Word HostSession::ReadOnlyReason(const std::string& variable) {
-  if (host_.kernel->Value(kProfile.operationMode).AsInteger() == kProfile.whgMode) {
+  if (host_.kernel->Value(profile_.operationMode).AsInteger() == profile_.whgMode) {
     return Word::kReadOnlyWhg;
   }
-  return Writable(variable, host::VarValue(kProfile.userUnlockCode)) ? Word::kReadOnlyLocked
+  return Writable(variable, host::VarValue(profile_.userUnlockCode)) ? Word::kReadOnlyLocked
                                                                      : Word::kReadOnly;
 }
 
@@ -684,7 +681,7 @@ SequenceResult HostSession::Edit(const std::string& variable, const host::VarVal
 
 std::vector<std::string> HostSession::UploadVariables(bool writable_only) {
   std::vector<std::string> out;
-  for (const auto& item : ComputeMenu(host_, kProfile.uploadMenu).items) {
+  for (const auto& item : ComputeMenu(host_, profile_.uploadMenu).items) {
     if (item.kind != k::kVariable || (writable_only && item.readOnly)) continue;
     if (std::find(out.begin(), out.end(), item.name) == out.end()) out.push_back(item.name);
   }
@@ -694,7 +691,7 @@ std::vector<std::string> HostSession::UploadVariables(bool writable_only) {
 SequenceResult HostSession::Upload() {
   SequenceResult result;
   phase_ = Word::kPhaseUpload;
-  if (!RunHook(kProfile.initUpload) || !RunHook(kProfile.preUpload)) {
+  if (!RunHook(profile_.initUpload) || !RunHook(profile_.preUpload)) {
     result.stopped = true;
     return result;
   }
@@ -725,7 +722,7 @@ SequenceResult HostSession::Upload() {
     }
   }
   Report(variables.size(), variables.size(), "");
-  if (!RunHook(kProfile.postUpload)) result.stopped = true;
+  if (!RunHook(profile_.postUpload)) result.stopped = true;
   return result;
 }
 
@@ -743,7 +740,7 @@ SequenceResult HostSession::Download() {
   std::vector<std::string> writes;
   for (auto& v : UploadVariables(true)) {
     const auto route = Routes().WriteRoute(v);
-    if (route && route->indexVariable != kProfile.tableIndex) writes.push_back(std::move(v));
+    if (route && route->indexVariable != profile_.tableIndex) writes.push_back(std::move(v));
   }
   if (std::none_of(writes.begin(), writes.end(),
                    [this](const std::string& v) { return Holds(v); })) {
@@ -752,20 +749,20 @@ SequenceResult HostSession::Download() {
     result.reason = Phrase(Word::kNothingHeld);
     return result;
   }
-  host_.kernel->SetValue(kProfile.abortProcess, host::VarValue(std::int64_t{0}));
-  if (!RunHook(kProfile.initDownload)) {
+  host_.kernel->SetValue(profile_.abortProcess, host::VarValue(std::int64_t{0}));
+  if (!RunHook(profile_.initDownload)) {
     result.stopped = true;
     return result;
   }
-  const auto verdict = host_.kernel->Value(kProfile.abortProcess);
+  const auto verdict = host_.kernel->Value(profile_.abortProcess);
   if (verdict.AsInteger() != 0) {
     result.stopped = result.refused = true;
-    result.reason = ValueText(kProfile.abortProcess, verdict);
+    result.reason = ValueText(profile_.abortProcess, verdict);
     return result;
   }
   // The device's lock code as the init hook read it: what the device gets
   // back should the download stop once it has been opened.
-  const auto start_code = host_.kernel->Value(kProfile.downloadCode);
+  const auto start_code = host_.kernel->Value(profile_.downloadCode);
   const auto stop = [&](std::size_t not_sent_from) {
     for (std::size_t j = not_sent_from; j < writes.size(); ++j) {
       result.writes.push_back(WriteReport{.variable = writes[j],
@@ -775,13 +772,13 @@ SequenceResult HostSession::Download() {
     result.stopped = true;
     result.lock = RestoreLock(start_code);
   };
-  if (!RunHook(kProfile.preDownload)) {
+  if (!RunHook(profile_.preDownload)) {
     stop(0);
     return result;
   }
   // The pre-download hook has opened the device with its own code: that code
   // is in force while the host writes, whatever lock the host read before.
-  const auto lock_code = host_.kernel->Value(kProfile.downloadCode);
+  const auto lock_code = host_.kernel->Value(profile_.downloadCode);
   for (std::size_t i = 0; i < writes.size(); ++i) {
     const auto& variable = writes[i];
     Report(i, writes.size(), variable);
@@ -804,7 +801,7 @@ SequenceResult HostSession::Download() {
     }
   }
   Report(writes.size(), writes.size(), "");
-  if (!RunHook(kProfile.postDownload)) {
+  if (!RunHook(profile_.postDownload)) {
     result.stopped = true;
     result.lock = RestoreLock(start_code);
   }
@@ -813,12 +810,12 @@ SequenceResult HostSession::Download() {
 
 LockRestore HostSession::RestoreLock(const host::VarValue& code) {
   LockRestore lock{.tried = true, .code = code};
-  host_.kernel->SetValue(kProfile.downloadActive, host::VarValue(std::int64_t{0}));
-  host_.kernel->SetValue(kProfile.downloadCode, code);
-  const auto route = Routes().WriteRoute(kProfile.downloadCode);
+  host_.kernel->SetValue(profile_.downloadActive, host::VarValue(std::int64_t{0}));
+  host_.kernel->SetValue(profile_.downloadCode, code);
+  const auto route = Routes().WriteRoute(profile_.downloadCode);
   if (!route) return lock;
   try {
-    lock.restored = Taken(SendRoute(*route, kProfile.downloadCode), route->command);
+    lock.restored = Taken(SendRoute(*route, profile_.downloadCode), route->command);
   } catch (const host::HostError&) {
     sendingFor_.clear();
   }
@@ -849,7 +846,7 @@ std::optional<std::uint8_t> HostSession::LastDeviceStatus() const {
 
 bool HostSession::ReadMoreStatus() {
   const auto status = LastDeviceStatus();
-  return status && (*status & kMoreStatus) != 0 && Read(std::string(kProfile.statusStem) + "0");
+  return status && (*status & kMoreStatus) != 0 && Read(std::string(profile_.statusStem) + "0");
 }
 
 std::vector<Refusal> HostSession::Refusals() {
@@ -882,14 +879,14 @@ SequenceResult HostSession::TableTransfer(const std::string& method, std::size_t
 }
 
 SequenceResult HostSession::ReadTable() {
-  return TableTransfer(kProfile.readTable, kProfile.readTableSends);
+  return TableTransfer(profile_.readTable, profile_.readTableSends);
 }
 
 SequenceResult HostSession::WriteTable() {
   const auto first = steps_.size();
-  auto result = TableTransfer(kProfile.writeTable, kProfile.writeTableSends);
+  auto result = TableTransfer(profile_.writeTable, profile_.writeTableSends);
   if (result.stopped) return result;
-  if (host_.kernel->Value(kProfile.tableStatus).AsInteger() == kProfile.tableWriteDone) {
+  if (host_.kernel->Value(profile_.tableStatus).AsInteger() == profile_.tableWriteDone) {
     // The method went on past sends the device did not take: not written whole.
     std::size_t sends = 0, not_taken = 0;
     for (auto at = first; at < steps_.size(); ++at) {
@@ -908,7 +905,7 @@ SequenceResult HostSession::WriteTable() {
   result.refused = true;
   result.reason =
       Phrase(Word::kTableNotAccepted,
-             {ValueText(kProfile.linearisation, host_.kernel->Value(kProfile.linearisation))});
+             {ValueText(profile_.linearisation, host_.kernel->Value(profile_.linearisation))});
   return result;
 }
 

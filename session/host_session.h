@@ -143,9 +143,11 @@ struct SequenceResult {
 
 class HostSession {
  public:
-  // `wire` reaches the device. Method runs send through a ScriptedLink in
-  // front of the master, so tests can make single sends fail.
-  HostSession(RefHost& host, Wire wire);
+  // `wire` reaches the device; `profile` names what of the description the
+  // session works with (the device it is for, the lock, the hooks, the
+  // table). Method runs send through a ScriptedLink in front of the master,
+  // so tests can make single sends fail.
+  HostSession(RefHost& host, Wire wire, const DescriptionProfile& profile = kDescription);
 
   // Finds the device as hosts do: command 0 on the polling address given,
   // or on 0 to 15 in turn until one answers. The session goes on only with
@@ -241,6 +243,8 @@ class HostSession {
   ScriptedLink& Script() { return *script_; }
   MethodSession& Methods() { return methods_; }
   const TransferRoutes& Routes();
+  // What of the description the session works with.
+  const DescriptionProfile& Profile() const { return profile_; }
 
   // Called as a sequence moves on: the phase (upload, download or table),
   // items done, items in all, and what is being done now.
@@ -297,6 +301,7 @@ class HostSession {
   std::string ValueText(const std::string& variable, const host::VarValue& value);
 
   RefHost& host_;
+  const DescriptionProfile& profile_;
   std::shared_ptr<HartMaster> master_;
   std::shared_ptr<ScriptedLink> script_;
   MethodSession methods_;

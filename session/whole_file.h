@@ -11,13 +11,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "session/failure.h"
+
 namespace gnx::tools {
 
 // A file that cannot be read, written or understood; what() is one line
 // that names the file.
-class FileError : public std::runtime_error {
+class FileError : public Failure {
  public:
-  using std::runtime_error::runtime_error;
+  explicit FileError(const std::string& what) : Failure(Outcome::kBadRequest, what) {}
 };
 
 // The whole contents of `path` ("-": standard input), which should be a

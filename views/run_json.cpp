@@ -1,12 +1,7 @@
 #include "views/run_json.h"
 
-#include <memory>
-
 #include "common/multilingual.h"
-#include "link/device_wire.h"
 #include "refhost/host_words.h"
-#include "refhost/method_session.h"
-#include "session/host_session.h"
 #include "views/identity_json.h"
 #include "views/readable.h"
 
@@ -69,56 +64,16 @@ Json RunRecordJson(const refhost::RunRecord& record) {
   return j;
 }
 
-Json DescribeRun(refhost::RefHost& host, const RunRequest& request, device::Transmitter* device) {
-  return DescribeRun(host, request, device != nullptr ? WireTo(*device) : refhost::Wire());
-}
-
-Json DescribeRun(refhost::RefHost& host, const RunRequest& request, refhost::Wire wire) {
-  refhost::RunRecord record;
-  const auto run = [&request](refhost::HostSession& session) {
-    for (const auto& rule : request.failures) session.Script().FailSend(rule);
-    session.Methods().SetAnswers(request.answers);
-    session.Methods().SetAsk(request.ask);
-    return session.Methods().Run(request.name);
-  };
-  if (request.offline) {
-    refhost::HostSession session(host, NoDevice());
-    record = run(session);
-  } else if (wire) {
-    refhost::HostSession session(host, std::move(wire));
-    session.Connect();
-    host.trace->Clear();  // the trace shows the run, not the connection
-    if (WrongDevice(session)) {
-      // Another device: no method of this description runs against it.
-      Json j;
-      j["name"] = request.name;
-      AddIdentity(j, host, session);
-      return j;
-    }
-    record = run(session);
-  } else {
-    auto link = std::make_shared<refhost::ScriptedLink>();
-    for (const auto& rule : request.failures) link->FailSend(rule);
-    refhost::MethodSession session(host, link);
-    session.SetAnswers(request.answers);
-    session.SetAsk(request.ask);
-    record = session.Run(request.name);
-  }
+Json RunJson(const RunReport& report) {
   Json j;
-  j["name"] = request.name;
-  if (!host.kernel->IsRegistered(request.name, host::kind::kMethod)) j["found"] = false;
-  j.update(RunRecordJson(record));
+  j["name"] = report.name;
+  if (report.otherDevice) {
+    AddIdentity(j, *report.otherDevice);
+    return j;
+  }
+  if (!report.found) j["found"] = false;
+  j.update(RunRecordJson(report.record));
   return j;
-}
-
-bool AsksBeyondAnswers(refhost::RefHost& host, RunRequest request, refhost::Wire wire) {
-  bool asked = false;
-  request.ask = [&asked](const std::string&) {
-    asked = true;
-    return refhost::PromptAnswer::kAbort;
-  };
-  static_cast<void>(DescribeRun(host, request, std::move(wire)));
-  return asked;
 }
 
 void PrintRun(std::ostream& out, const Json& run, const std::string& language) {

@@ -1,16 +1,7 @@
 #include "views/session_json.h"
 
-#include <map>
-
 #include "common/multilingual.h"
-#include "link/device_wire.h"
 #include "refhost/host_words.h"
-#include "refhost/send_reactions.h"
-#include "session/data_set.h"
-#include "session/description_profile.h"
-#include "session/edit_value.h"
-#include "session/value_text.h"
-#include "session/whole_file.h"
 #include "views/identity_json.h"
 #include "views/readable.h"
 #include "views/run_json.h"
@@ -43,85 +34,60 @@ Json StepJson(const refhost::SessionStep& step) {
   return j;
 }
 
-Json ValuesJson(const std::vector<std::pair<std::string, host::VarValue>>& values) {
+template <class Values>
+Json ValuesJson(const Values& values) {
   Json j = Json::object();
   for (const auto& [name, value] : values) j[name] = ValueJson(value);
   return j;
 }
 
-// A communication error's status byte and its bits in words.
-void CommErrorJson(Json& j, std::uint8_t comm_status, ValueTexts& texts) {
-  j["commStatus"] = comm_status;
-  j["commErrors"] = texts.BitTexts("comm_status", comm_status & 0x7F);
-}
-
 // A write with what a person needs to read it: label, values as shown, unit
 // (and `unitBefore` when the value before was in another unit).
-Json WriteJson(const refhost::WriteReport& w, ValueTexts& texts,
-               const std::optional<std::string>& unit_before) {
+Json WriteJson(const refhost::WriteReport& w, const WriteShown& s) {
   Json j;
   j["variable"] = w.variable;
-  j["label"] = texts.Label(w.variable);
+  j["label"] = s.label;
   if (w.before) {
     j["before"] = ValueJson(*w.before);
-    j["shownBefore"] = texts.Shown(w.variable, *w.before);
+    j["shownBefore"] = s.shownBefore;
   }
   j["after"] = ValueJson(w.after);
-  j["shownAfter"] = texts.Shown(w.variable, w.after);
-  const auto unit = texts.Unit(w.variable);
-  if (!unit.empty()) j["unit"] = unit;
-  if (unit_before && *unit_before != unit) j["unitBefore"] = *unit_before;
+  j["shownAfter"] = s.shownAfter;
+  if (!s.unit.empty()) j["unit"] = s.unit;
+  if (s.unitBefore) j["unitBefore"] = *s.unitBefore;
   j["result"] = refhost::ResultName(w.result);
   if (w.result == Result::kRefused || w.responseCode != 0) j["responseCode"] = w.responseCode;
   if (!w.warning.empty()) j["warning"] = w.warning;
-  if (w.result == Result::kCommError) CommErrorJson(j, w.commStatus, texts);
+  if (w.result == Result::kCommError) {
+    j["commStatus"] = w.commStatus;
+    j["commErrors"] = s.commErrors;
+  }
   if (!w.problem.empty()) j["problem"] = w.problem;
   if (!w.carried.empty()) {
     j["carried"] = w.carried;
-    j["carriedLabel"] = texts.Label(w.carried);
+    j["carriedLabel"] = s.carriedLabel;
   }
   if (w.changedByDevice) {
-    const auto shown = texts.Shown(w.variable, w.after);
-    j["note"] = refhost::Phrase(Word::kDeviceKeeps, {unit.empty() ? shown : shown + " " + unit});
+    j["note"] = refhost::Phrase(Word::kDeviceKeeps,
+                                {s.unit.empty() ? s.shownAfter : s.shownAfter + " " + s.unit});
   }
   return j;
 }
 
-// The unit of each write's value before, with the values before in place.
-std::vector<std::optional<std::string>> UnitsBefore(
-    refhost::RefHost& host, ValueTexts& texts, const std::vector<refhost::WriteReport>& writes) {
-  std::map<std::string, host::VarValue> before;
-  for (const auto& w : writes) {
-    if (w.before) before.emplace(w.variable, *w.before);
-  }
-  refhost::RefKernel::OverlayScope scope(
-      *host.kernel, [&before](const std::string& name) -> std::optional<host::VarValue> {
-        const auto it = before.find(name);
-        if (it == before.end()) return std::nullopt;
-        return it->second;
-      });
-  std::vector<std::optional<std::string>> out;
-  for (const auto& w : writes) {
-    out.push_back(w.before ? std::optional(texts.Unit(w.variable)) : std::nullopt);
-  }
-  return out;
-}
-
 }  // namespace
 
-Json OperationJson(refhost::RefHost& host, ValueTexts& texts, const char* operation,
-                   const refhost::SequenceResult& r, const std::string& variable) {
+Json OperationJson(const OperationReport& op) {
+  const auto& r = op.result;
   Json j;
-  j["operation"] = operation;
-  if (!variable.empty()) j["variable"] = variable;
+  j["operation"] = op.operation;
+  if (!op.variable.empty()) j["variable"] = op.variable;
   j["result"] = r.stopped && !r.refused ? "stopped" : r.refused ? "refused" : "done";
   if (r.refused) j["reason"] = r.reason;
-  if (std::string(operation) == "upload") j["read"] = r.read;
+  if (op.operation == "upload") j["read"] = r.read;
   if (!r.writes.empty()) {
-    const auto units_before = UnitsBefore(host, texts, r.writes);
     Json writes = Json::array();
     for (std::size_t i = 0; i < r.writes.size(); ++i) {
-      writes.push_back(WriteJson(r.writes[i], texts, units_before[i]));
+      writes.push_back(WriteJson(r.writes[i], op.shown[i]));
     }
     j["writes"] = writes;
   }
@@ -133,207 +99,78 @@ Json OperationJson(refhost::RefHost& host, ValueTexts& texts, const char* operat
   return j;
 }
 
-namespace {
-
-// One operation of the session as JSON: what was asked, how it ended.
-class Operations {
- public:
-  Operations(ValueTexts& texts, refhost::RefHost& host) : texts_(texts), host_(host) {}
-
-  void Add(const char* operation, const refhost::SequenceResult& r, const std::string& variable) {
-    Json j = OperationJson(host_, texts_, operation, r, variable);
-    failed_ = failed_ || !r.notRead.empty();
-    for (const auto& w : r.writes) {
-      failed_ = failed_ || (w.result != Result::kWritten && w.result != Result::kReadOnly &&
-                            w.result != Result::kHostOnly && w.result != Result::kOffline);
-    }
-    for (const auto& u : r.unread) unread_.push_back(u);
-    if (r.refused && !refused_) {
-      refused_ = true;
-      reason_ = r.reason;
-    }
-    stopped_ = stopped_ || r.stopped;
-    list_.push_back(std::move(j));
-  }
-
-  bool Stopped() const { return stopped_; }
-  void Into(Json& j) const {
-    j["operations"] = list_;
-    // Something asked for did not fully happen: reads or writes failed.
-    j["incomplete"] = failed_;
-    j["refused"] = refused_;
-    if (refused_) j["reason"] = reason_;
-    j["unread"] = unread_;
-    j["stopped"] = stopped_;
-  }
-
- private:
-  ValueTexts& texts_;
-  refhost::RefHost& host_;
-  Json list_ = Json::array();
-  std::vector<std::string> unread_;
-  bool refused_ = false, stopped_ = false, failed_ = false;
-  std::string reason_;
-};
-
-}  // namespace
-
-Json RefusalsJson(refhost::RefHost& host, refhost::HostSession& session, ValueTexts& texts) {
+Json RefusalsJson(std::span<const RefusalReport> refusals) {
   Json out = Json::array();
-  for (const auto& r : session.Refusals()) {
+  for (const auto& report : refusals) {
+    const auto& r = report.refusal;
     Json j;
     j["variable"] = r.variable;
-    if (!r.variable.empty()) j["label"] = texts.Label(r.variable);
+    if (!r.variable.empty()) j["label"] = report.label;
     if (!r.method.empty()) j["method"] = r.method;
     j["command"] = r.command;
     if (r.transaction) j["transaction"] = *r.transaction;
     if (r.commStatus != 0) {
-      CommErrorJson(j, r.commStatus, texts);
+      j["commStatus"] = r.commStatus;
+      j["commErrors"] = report.commErrors;
       out.push_back(std::move(j));
       continue;
     }
     j["responseCode"] = r.responseCode;
-    const auto text = refhost::DescribedResponseText(
-        *host.kernel, session.Master().CommandName(r.command), r.responseCode);
-    if (!text.empty()) j["text"] = text;
+    if (!report.text.empty()) j["text"] = report.text;
     out.push_back(std::move(j));
   }
   return out;
 }
 
-namespace {
-
-// The variables of the additional status bytes (command 48), in order.
-std::string AdditionalStatus(int i) { return refhost::kDescription.statusStem + std::to_string(i); }
-
-}  // namespace
-
-Json DescribeSession(refhost::RefHost& host, device::Transmitter& device,
-                     const SessionRequest& request, refhost::HostSession::Progress progress) {
-  return DescribeSession(host, WireTo(device), &device, request, std::move(progress));
-}
-
-Json DescribeSession(refhost::RefHost& host, refhost::Wire wire, const device::Transmitter* device,
-                     const SessionRequest& request, refhost::HostSession::Progress progress) {
-  refhost::HostSession session(host, request.offline ? NoDevice() : std::move(wire));
-  session.OnProgress(std::move(progress));
-  for (const auto& name : request.held) session.Hold(name, refhost::ValueState::kGiven);
-  for (const auto& name : request.loaded) session.Hold(name, refhost::ValueState::kLoaded);
+Json SessionJson(const SessionReport& report) {
   Json j;
-  if (!request.offline) session.Connect(request.pollingAddress);
-  const bool online = session.PollingAddress().has_value();
-  // The values typed are checked against what the device holds (read first)
-  // or, offline, against the host's own.
-  auto edits = request.edits;
-  if (online || request.offline) {
-    ValueChecks checks(host, request.language, online ? &session : nullptr);
-    if (!online) checks.ReadFactoryDefaults();
-    for (const auto& [name, text] : request.editTexts) {
-      edits.emplace_back(name, checks.Edit(name, text));
-    }
-  }
-  for (const auto& fault : request.faults) session.Master().Inject(fault);
+  const bool online = report.pollingAddress.has_value();
   j["connected"] = online;
-  if (online) j["pollingAddress"] = *session.PollingAddress();
-  AddIdentity(j, host, session);
-  if (request.offline) j["offline"] = true;
-  std::optional<ValueTexts> texts;
-  {
-    refhost::CallTrace::Suspension quiet(*host.trace);
-    texts.emplace(host);
+  if (online) j["pollingAddress"] = *report.pollingAddress;
+  if (report.identity) AddIdentity(j, *report.identity);
+  if (report.offline) j["offline"] = true;
+  if (report.deviceStatus) {
+    j["deviceStatus"] = *report.deviceStatus;
+    j["deviceStatusTexts"] = report.deviceStatusTexts;
   }
-  Operations operations(*texts, host);
-  auto go = [&](bool wanted, const char* name, auto sequence) {
-    if (!wanted || operations.Stopped() || !online) return;
-    operations.Add(name, (session.*sequence)(), "");
-  };
-  go(request.upload, "upload", &refhost::HostSession::Upload);
-  go(request.readTable, "readTable", &refhost::HostSession::ReadTable);
-  for (const auto& [name, value] : edits) {
-    if (request.offline) {
-      operations.Add("edit", session.EditHeld(name, value), name);
-      continue;
-    }
-    if (operations.Stopped() || !online) break;
-    operations.Add("edit", session.Edit(name, value), name);
-  }
-  go(request.writeTable, "writeTable", &refhost::HostSession::WriteTable);
-  go(request.download, "download", &refhost::HostSession::Download);
-
-  // The device status after the session, with the additional status when
-  // the device says it has more.
-  if (const auto status = session.LastDeviceStatus()) {
-    j["deviceStatus"] = *status;
-    Json status_texts = texts->BitTexts("device_status", *status);
-    if (session.ReadMoreStatus()) {
-      for (int i = 0; host.kernel->IsRegistered(AdditionalStatus(i), host::kind::kVariable); ++i) {
-        const auto name = AdditionalStatus(i);
-        for (auto& t : texts->BitTexts(name, host.kernel->Value(name).AsInteger())) {
-          status_texts.push_back(std::move(t));
-        }
-      }
-    }
-    j["deviceStatusTexts"] = status_texts;
-  }
-  std::vector<std::pair<std::string, host::VarValue>> values(host.kernel->Values().begin(),
-                                                             host.kernel->Values().end());
-  j["values"] = ValuesJson(values);
+  Json values = Json::object();
   Json states = Json::object();
-  for (const auto& [name, value] : values) states[name] = refhost::StateName(session.State(name));
-  j["states"] = states;
-  if (session.DeviceLost()) j["deviceLost"] = true;
-  if (!request.offline && device != nullptr) j["device"] = ValuesJson(device->Values());
+  for (const auto& v : report.values) {
+    values[v.name] = ValueJson(v.value);
+    states[v.name] = refhost::StateName(v.state);
+  }
+  j["values"] = std::move(values);
+  j["states"] = std::move(states);
+  if (report.deviceLost) j["deviceLost"] = true;
+  if (report.device) j["device"] = ValuesJson(*report.device);
   Json steps = Json::array();
-  for (const auto& step : session.Steps()) steps.push_back(StepJson(step));
-  j["steps"] = steps;
-  operations.Into(j);
-  j["refusals"] = RefusalsJson(host, session, *texts);
-  Json invalid = Json::array();
-  for (const auto& name : session.OddValues()) invalid.push_back(name);
-  j["invalid"] = invalid;
-  if (!online && !request.offline && !j.contains("reason")) {
-    j["reason"] =
-        NoDeviceReason(request.trouble ? request.trouble() : LinkTrouble{}, request.pollingAddress);
+  for (const auto& step : report.steps) steps.push_back(StepJson(step));
+  j["steps"] = std::move(steps);
+  Json operations = Json::array();
+  std::vector<std::string> unread;
+  for (const auto& op : report.operations) {
+    operations.push_back(OperationJson(op));
+    unread.insert(unread.end(), op.result.unread.begin(), op.result.unread.end());
   }
-  if ((!request.save.empty() || request.dataSet) && (online || request.offline)) {
-    const auto held = [&session](const std::string& name) { return session.Holds(name); };
-    Json set = MakeDataSet(host, session.UploadVariables(false), held,
-                           online ? std::optional(DeviceIdentity(host, held)) : request.device);
-    try {
-      if (!request.save.empty()) WriteWholeFile(request.save, set.dump(1) + "\n");
-      if (!request.save.empty()) {
-        j["saved"] = {{"file", request.save},
-                      {"values", set["values"].size()},
-                      {"table", set.contains("table")}};
-      }
-    } catch (const FileError& e) {
-      j["saveError"] = e.what();  // the session's report is not lost with it
-    }
-    if (request.dataSet) j["dataSet"] = std::move(set);
+  j["operations"] = std::move(operations);
+  // Something asked for did not fully happen: reads or writes failed.
+  j["incomplete"] = Incomplete(report.operations);
+  const OperationReport* refused = FirstRefused(report.operations);
+  j["refused"] = refused != nullptr;
+  if (refused != nullptr) j["reason"] = refused->result.reason;
+  j["unread"] = unread;
+  j["stopped"] = AnyStopped(report.operations);
+  j["refusals"] = RefusalsJson(report.refusals);
+  j["invalid"] = report.invalid;
+  if (!report.noDevice.empty()) j["reason"] = report.noDevice;
+  if (report.saved) {
+    j["saved"] = {{"file", report.saved->file},
+                  {"values", report.saved->values},
+                  {"table", report.saved->table}};
   }
+  if (!report.saveError.empty()) j["saveError"] = report.saveError;
+  if (report.dataSet) j["dataSet"] = *report.dataSet;
   return j;
-}
-
-std::string NoDeviceReason(const LinkTrouble& trouble,
-                           std::optional<std::uint8_t> polling_address) {
-  switch (trouble.kind) {
-    case LinkTrouble::Kind::kServerBusy:
-      return refhost::Phrase(Word::kServerBusy, {trouble.where});
-    case LinkTrouble::Kind::kSessionRefused:
-      return refhost::Phrase(Word::kSessionRefused,
-                             {trouble.where, std::to_string(trouble.status)});
-    case LinkTrouble::Kind::kNone:
-      break;
-  }
-  return refhost::Phrase(Word::kNoDevice,
-                         {polling_address ? std::to_string(*polling_address) : "0-15"});
-}
-
-bool SessionFailed(const Json& session) {
-  return (!session.value("connected", false) && !session.value("offline", false)) ||
-         session.value("refused", false) || session.value("stopped", false) ||
-         session.value("incomplete", false) || !session.value("refusals", Json::array()).empty() ||
-         session.contains("saveError");
 }
 
 namespace {

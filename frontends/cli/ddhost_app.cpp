@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "frontends/cli/ddhost_commands.h"
+#include "frontends/cli/exit_code.h"
 #include "host/host_error.h"
 #include "session/device_state_file.h"
 #include "session/edit_value.h"
@@ -146,23 +147,15 @@ int RunDdhost(const std::vector<std::string>& args, std::ostream& out, std::ostr
       throw UsageError("--offline has no device: --connect and --capture do not go with it");
     }
     return RunWithDevice(subs, o, a, out, err, module_path, at_terminal);
-  } catch (const UsageError& e) {
+  } catch (const Failure& e) {
     err << "ddhost: " << OneLine(e.what()) << '\n';
-    return 2;
-  } catch (const Refused& e) {
-    err << "ddhost: " << OneLine(e.what()) << '\n';
-    return 3;
-  } catch (const FileError& e) {
-    err << "ddhost: " << OneLine(e.what()) << '\n';
-    return 2;
-  } catch (const ValueError& e) {
-    err << "ddhost: " << OneLine(e.what()) << '\n';
-    return 2;
+    return ExitCode(e.outcome());
   } catch (const host::HostError& e) {
+    // The component's own error, which knows nothing of the host's outcomes.
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(e.Number()));
     err << "ddhost: host error " << e.Number() << " (" << hex << "): " << OneLine(e.Text()) << '\n';
-    return 1;
+    return ExitCode(Outcome::kHostError);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/multilingual.h"
 #include "frontends/cli/device_serve.h"
+#include "frontends/cli/exit_code.h"
 #include "frontends/cli/progress_bar.h"
 #include "frontends/cli/prompt.h"
 #include "frontends/ui/ui_session.h"
@@ -19,19 +20,20 @@
 #include "net/listen_address.h"
 #include "session/data_set.h"
 #include "session/edit_value.h"
+#include "session/method_runner.h"
+#include "session/session_runner.h"
 #include "session/whole_file.h"
 #include "views/compare_json.h"
 #include "views/describe_json.h"
 #include "views/run_json.h"
+#include "views/session_json.h"
 #include "views/setup_page.h"
 
 namespace gnx::tools {
 
 namespace {
 
-// What was asked did not all happen: the device or the description refused
-// part of it (exit code 3; the output says what).
-constexpr int kRefused = 3;
+namespace k = host::kind;
 
 std::optional<host::VarValue> ParseNumber(const std::string& text) {
   std::int64_t i = 0;
@@ -303,8 +305,10 @@ Answer RunItem(const Subcommand& row, const Invocation& call) {
   auto host = MakeHost(call.options, call.err);
   Json j = row.describe(*host, call.args.name);
   if (call.options.trace) AddTrace(j, *host);
-  const int status = j.contains("found") ? kRefused : 0;
-  return {std::move(j), status};
+  const bool found = std::any_of(row.kinds.begin(), row.kinds.end(), [&](std::int32_t kind) {
+    return kind != kNoKind && host->kernel->IsRegistered(call.args.name, kind);
+  });
+  return {std::move(j), ExitCode(found ? Outcome::kDone : Outcome::kNotFound)};
 }
 
 Answer RunDescribe(const Subcommand&, const Invocation& call) {
@@ -351,11 +355,10 @@ Answer RunMethod(const Subcommand&, const Invocation& call) {
   }
   auto host = MakeHost(o, call.err, call.device);
   auto link = OpenLink(call);
-  Json j = DescribeRun(*host, request, link->Wire());
+  const RunReport report = RunMethodRequest(*host, request, link->Wire());
+  Json j = RunJson(report);
   if (o.trace) AddTrace(j, *host);
-  const int status =
-      j.value("aborted", false) || j.contains("found") || j.contains("mismatch") ? kRefused : 0;
-  return {std::move(j), status, PrintRun};
+  return {std::move(j), ExitCode(report.outcome), PrintRun};
 }
 
 Answer RunSession(const Subcommand&, const Invocation& call) {
@@ -387,14 +390,13 @@ Answer RunSession(const Subcommand&, const Invocation& call) {
   const bool bar = !o.json && ErrorIsTerminal();
   auto link = OpenLink(call);
   request.trouble = [&link] { return link->Trouble(); };
-  Json j = DescribeSession(
+  const SessionReport report = RunHostSession(
       *host, link->Wire(), link->InProcess(), request,
       bar ? ProgressBar(call.err, o.lang, TerminalColumns()) : refhost::HostSession::Progress{});
+  Json j = SessionJson(report);
   if (o.trace) AddTrace(j, *host);
-  if (j.contains("saveError"))
-    call.err << "ddhost: " << OneLine(j["saveError"].get<std::string>()) << '\n';
-  const int status = SessionFailed(j) ? kRefused : 0;
-  return {std::move(j), status, PrintSession};
+  if (!report.saveError.empty()) call.err << "ddhost: " << OneLine(report.saveError) << '\n';
+  return {std::move(j), ExitCode(report.outcome), PrintSession};
 }
 
 // A data set for the comparison: a file, or an upload from the device.
@@ -410,17 +412,17 @@ Json CompareSide(const Invocation& call, const std::string& source) {
   request.upload = request.dataSet = true;
   auto link = OpenLink(call);  // 'device' is the one --connect names
   request.trouble = [&link] { return link->Trouble(); };
-  const Json session = DescribeSession(*host, link->Wire(), link->InProcess(), request);
-  if (session.contains("mismatch")) {
-    throw Refused("compare: " + common::SegmentFor(session.value("reason", ""), o.lang));
+  SessionReport report = RunHostSession(*host, link->Wire(), link->InProcess(), request);
+  switch (report.outcome) {
+    case Outcome::kDone:
+      return std::move(*report.dataSet);
+    case Outcome::kOtherDevice:
+      throw Refused("compare: " + common::SegmentFor(report.identity->wrongDevice, o.lang));
+    case Outcome::kNoDevice:
+      throw UsageError("compare: " + common::SegmentFor(report.noDevice, o.lang));
+    default:
+      throw UsageError("compare: the upload from the device was not complete");
   }
-  if (!session.value("connected", false)) {
-    throw UsageError("compare: " + common::SegmentFor(session.value("reason", ""), o.lang));
-  }
-  if (SessionFailed(session)) {
-    throw UsageError("compare: the upload from the device was not complete");
-  }
-  return session["dataSet"];
 }
 
 Answer RunCompare(const Subcommand&, const Invocation& call) {
@@ -438,8 +440,8 @@ Answer RunCompare(const Subcommand&, const Invocation& call) {
   refhost::RefHost settings(HostOptions(call.options, true));
   Json j = CompareDataSets(TakeDataSet(host_a, first, a.compareA), host_a,
                            TakeDataSet(host_b, second, a.compareB), host_b, settings, a.compareAll);
-  const int status = j["equal"].get<bool>() ? 0 : kRefused;
-  return {std::move(j), status, PrintComparison};
+  const bool equal = j["equal"].get<bool>();
+  return {std::move(j), ExitCode(equal ? Outcome::kDone : Outcome::kDiffers), PrintComparison};
 }
 
 // The browser front end: one host and one connection (or, offline, none) for
@@ -477,13 +479,15 @@ Answer RunUi(const Subcommand&, const Invocation& call) {
 constexpr Subcommand kSubcommands[] = {
     {"info", "The component's identity", nullptr, RunInfo},
     {"registry", "Registered item names, by kind", DeclareRegistry, RunRegistry},
-    {"var", "Describe one item (var)", DeclareItem, RunItem, DescribeVariable},
-    {"cmd", "Describe one item (cmd)", DeclareItem, RunItem, DescribeCommand},
-    {"menu", "Describe one item (menu)", DeclareItem, RunItem, DescribeMenu},
-    {"collection", "Describe one item (collection)", DeclareItem, RunItem, DescribeCollection},
-    {"array", "Describe one item (array)", DeclareItem, RunItem, DescribeArray},
-    {"relation", "Describe one item (relation)", DeclareItem, RunItem, DescribeRelation},
-    {"method", "Describe one item (method)", DeclareItem, RunItem, DescribeMethod},
+    {"var", "Describe one item (var)", DeclareItem, RunItem, DescribeVariable, {k::kVariable}},
+    {"cmd", "Describe one item (cmd)", DeclareItem, RunItem, DescribeCommand, {k::kCommand}},
+    {"menu", "Describe one item (menu)", DeclareItem, RunItem, DescribeMenu, {k::kMenu}},
+    {"collection", "Describe one item (collection)", DeclareItem, RunItem, DescribeCollection,
+     {k::kCollection}},
+    {"array", "Describe one item (array)", DeclareItem, RunItem, DescribeArray, {k::kArray}},
+    {"relation", "Describe one item (relation)", DeclareItem, RunItem, DescribeRelation,
+     {k::kUnitRelation, k::kRefreshRelation}},
+    {"method", "Describe one item (method)", DeclareItem, RunItem, DescribeMethod, {k::kMethod}},
     {"describe", "Every registered item of every kind", nullptr, RunDescribe},
     {"run", "Run one method against the simulated transmitter", DeclareRun, RunMethod},
     {"session", "A host session with the simulated transmitter (alone: the basic-setup page)",
@@ -531,7 +535,7 @@ Answer RunSetupPage(const Invocation& call) {
     j["reason"] = NoDeviceReason(link->Trouble(), polling_address);
   }
   if (o.trace) AddTrace(j, *host);
-  const int status = j.value("connected", false) ? 0 : kRefused;
+  const int status = ExitCode(j.value("connected", false) ? Outcome::kDone : Outcome::kNoDevice);
   return {std::move(j), status, PrintSetupPage};
 }
 

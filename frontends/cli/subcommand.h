@@ -2,6 +2,7 @@
 // runs), the options and arguments it is given, and what it answers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -13,8 +14,9 @@
 #include "device/transmitter.h"
 #include "frontends/ui/ui_server.h"
 #include "refhost/ref_host.h"
+#include "session/failure.h"
 #include "session/json.h"
-#include "views/session_json.h"
+#include "session/session_runner.h"
 
 namespace CLI {
 class App;
@@ -23,16 +25,16 @@ class App;
 namespace gnx::tools {
 
 // Bad arguments: reported in one line, exit code 2.
-class UsageError : public std::runtime_error {
+class UsageError : public Failure {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UsageError(const std::string& what) : Failure(Outcome::kBadRequest, what) {}
 };
 
 // The device or the description refused what was asked, before anything
 // was written: reported in one line, exit code 3.
-class Refused : public std::runtime_error {
+class Refused : public Failure {
  public:
-  using std::runtime_error::runtime_error;
+  explicit Refused(const std::string& what) : Failure(Outcome::kRefused, what) {}
 };
 
 // The options before the subcommand.
@@ -90,6 +92,9 @@ struct Answer {
   void (*print)(std::ostream& out, const Json& answer, const std::string& language) = nullptr;
 };
 
+// No kind of item.
+inline constexpr std::int32_t kNoKind = -1;
+
 struct Subcommand;
 using Describer = Json (*)(refhost::RefHost&, const std::string&);
 using Declare = void (*)(CLI::App& sub, Arguments& args);
@@ -101,6 +106,8 @@ struct Subcommand {
   Declare declare;  // its arguments; nothing for none
   Run run;
   Describer describe = nullptr;  // the item describer of an item subcommand
+  // The kinds of item it describes (kNoKind where it has fewer).
+  std::array<std::int32_t, 2> kinds = {kNoKind, kNoKind};
 };
 
 }  // namespace gnx::tools

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "frontends/ui/http_status.h"
 #include "frontends/ui/ui_files.h"
 #include "frontends/ui/ui_server_gate.h"
 #include "net/listen_address.h"
@@ -31,8 +32,8 @@ const std::set<std::string> kLanguages = {"en", "de", "fr", "it", "es", "nl", "k
 
 // One call of the API: what it answers (nothing while a job holds the host:
 // busy) from the request's JSON body (POST) or parameters (GET).
-using Handle = std::function<std::optional<Json>(UiSession&, const Json& body, const Request&,
-                                                 const std::string& language)>;
+using Handle = std::function<std::optional<UiReply>(UiSession&, const Json& body, const Request&,
+                                                    const std::string& language)>;
 struct Route {
   const char* method;  // GET reads, POST changes
   const char* path;
@@ -64,7 +65,7 @@ const std::vector<Route>& Routes() {
        }},
       {"GET", "/api/job",
        [](UiSession& ui, const Json&, const Request&, const std::string& lang) {
-         return std::optional(ui.Job(lang));
+         return std::optional<UiReply>(ui.Job(lang));
        }},
       {"POST", "/api/diagnostics",
        [](UiSession& ui, const Json&, const Request&, const std::string& lang) {
@@ -81,8 +82,10 @@ const std::vector<Route>& Routes() {
       {"POST", "/api/answer",
        [](UiSession& ui, const Json& body, const Request&, const std::string&) {
          const auto answer = Text(body, "answer");
-         if (answer != "yes" && answer != "abort") return std::optional(Json{{"answered", false}});
-         return std::optional(Json{{"answered", ui.Answer(answer == "yes")}});
+         if (answer != "yes" && answer != "abort") {
+           return std::optional<UiReply>(Json{{"answered", false}});
+         }
+         return std::optional<UiReply>(Json{{"answered", ui.Answer(answer == "yes")}});
        }},
   };
   return routes;
@@ -154,8 +157,8 @@ void Answer(const Route& route, UiSession& ui, const Request& req, Response& res
     Refuse(res, 409, "busy: a job holds the device");
     return;
   }
-  res.status = answer->contains("error") ? 422 : answer->contains("found") ? 404 : 200;
-  res.set_content(answer->dump(-1, ' ', false, Json::error_handler_t::replace), kJson);
+  res.status = HttpStatus(answer->outcome);
+  res.set_content(answer->json.dump(-1, ' ', false, Json::error_handler_t::replace), kJson);
 }
 
 void Headers(Response& res) {

@@ -12,6 +12,7 @@
 #include "session/description_profile.h"
 #include "session/edit_value.h"
 #include "session/scope_exit.h"
+#include "session/session_report.h"
 #include "session/value_text.h"
 #include "views/describe_json.h"
 #include "views/identity_json.h"
@@ -83,7 +84,7 @@ const char* UiSession::StateText(JobState state) {
 }
 
 template <class Body>
-std::optional<Json> UiSession::Serve(const std::string& language, Body body) {
+std::optional<UiReply> UiSession::Serve(const std::string& language, Body body) {
   {
     std::lock_guard job(jobMutex_);
     if (HoldsHost(jobState_)) return std::nullopt;
@@ -97,9 +98,9 @@ std::optional<Json> UiSession::Serve(const std::string& language, Body body) {
     viewsEnded_.notify_all();
   });
   std::lock_guard lock(hostMutex_);
-  Json out = body();
+  UiReply out = body();
   session_.ForgetSteps();  // a server that runs for hours keeps flat memory
-  InLanguage(out, language);
+  InLanguage(out.json, language);
   return out;
 }
 
@@ -152,7 +153,7 @@ Json UiSession::Tree(const std::string& menu, int depth) {
   return node;
 }
 
-std::optional<Json> UiSession::State(const std::string& language) {
+std::optional<UiReply> UiSession::State(const std::string& language) {
   return Serve(language, [&] {
     if (Online()) {
       for (const char* name : {"tag", kProfile.operationCode, kProfile.operationMode}) {
@@ -213,12 +214,12 @@ Json UiSession::Methods(std::span<const char* const> names) {
   return out;
 }
 
-std::optional<Json> UiSession::Page(const std::string& menu, const std::string& language) {
-  return Serve(language, [&] {
+std::optional<UiReply> UiSession::Page(const std::string& menu, const std::string& language) {
+  return Serve(language, [&]() -> UiReply {
     Json j;
     if (!host_.kernel->IsRegistered(menu, k::kMenu)) {
       j["found"] = false;
-      return j;
+      return {std::move(j), Outcome::kNotFound};
     }
     if (Online()) {
       ReadPage(host_, session_, menu);
@@ -246,13 +247,13 @@ std::optional<Json> UiSession::Page(const std::string& menu, const std::string& 
   });
 }
 
-std::optional<Json> UiSession::Edit(const std::string& name, const std::string& text,
-                                    const std::string& language) {
-  return Serve(language, [&] {
+std::optional<UiReply> UiSession::Edit(const std::string& name, const std::string& text,
+                                       const std::string& language) {
+  return Serve(language, [&]() -> UiReply {
     Json j;
     if (!host_.kernel->IsRegistered(name, k::kVariable)) {
       j["error"] = name + ": no such variable";
-      return j;
+      return {std::move(j), Outcome::kBadRequest};
     }
     host::VarValue value;
     try {
@@ -261,28 +262,28 @@ std::optional<Json> UiSession::Edit(const std::string& name, const std::string& 
       value = checks.Edit(name, text);
     } catch (const ValueError& e) {
       j["error"] = e.what();  // nothing was sent
-      return j;
+      return {std::move(j), Outcome::kBadRequest};
     }
     session_.ForgetSteps();
     if (!Online()) {  // the host alone: edit actions, the values kept in the host
       const auto result = session_.EditHeld(name, value);
       ValueTexts texts(host_);
-      j["operation"] = OperationJson(host_, texts, "edit", result, name);
+      j["operation"] = OperationJson(ReportOperation(host_, texts, "edit", result, name));
       return j;
     }
     const auto before = session_.Refusals().size();
     const auto steps = session_.Steps().size();
     const auto result = session_.Edit(name, value);
     ValueTexts texts(host_);
-    j["operation"] = OperationJson(host_, texts, "edit", result, name);
-    Json refusals = RefusalsJson(host_, session_, texts);
-    j["refusals"] = Json(refusals.begin() + static_cast<std::ptrdiff_t>(before), refusals.end());
+    j["operation"] = OperationJson(ReportOperation(host_, texts, "edit", result, name));
+    const auto refusals = ReportRefusals(host_, session_, texts);
+    j["refusals"] = RefusalsJson(std::span(refusals).subspan(before));
     j["methods"] = MethodsRun(steps);
     return j;
   });
 }
 
-std::optional<Json> UiSession::Table(const std::string& language) {
+std::optional<UiReply> UiSession::Table(const std::string& language) {
   return Serve(language, [&] {
     ValueTexts texts(host_);
     Json points = Json::array();
@@ -309,7 +310,7 @@ std::optional<Json> UiSession::Table(const std::string& language) {
   });
 }
 
-std::optional<Json> UiSession::Diagnostics(bool refresh, const std::string& language) {
+std::optional<UiReply> UiSession::Diagnostics(bool refresh, const std::string& language) {
   return Serve(language, [&] {
     if (refresh && Online()) {
       for (const char* name : kProfile.measured) session_.Read(name);
@@ -336,12 +337,13 @@ std::optional<Json> UiSession::Diagnostics(bool refresh, const std::string& lang
   });
 }
 
-std::optional<Json> UiSession::Start(const std::string& kind, const std::string& name) {
+std::optional<UiReply> UiSession::Start(const std::string& kind, const std::string& name) {
   static const std::set<std::string> kinds = {"method", "upload", "download", "readTable",
                                               "writeTable"};
-  if (kinds.count(kind) == 0) return Json{{"error", "no such job: " + kind}};
+  if (kinds.count(kind) == 0)
+    return UiReply(Json{{"error", "no such job: " + kind}}, Outcome::kBadRequest);
   if (kind == "method" && !host_.kernel->IsRegistered(name, k::kMethod)) {
-    return Json{{"error", name + ": no such method"}};
+    return UiReply(Json{{"error", name + ": no such method"}}, Outcome::kBadRequest);
   }
   std::lock_guard job(jobMutex_);
   if (HoldsHost(jobState_)) return std::nullopt;
@@ -373,7 +375,7 @@ std::optional<Json> UiSession::Start(const std::string& kind, const std::string&
     result_ = std::move(result);
     jobState_ = JobState::kDone;
   });
-  return Json{{"started", true}};
+  return UiReply(Json{{"started", true}});
 }
 
 Json UiSession::RunJob(const std::string& kind, const std::string& name) {
@@ -417,11 +419,11 @@ Json UiSession::RunJob(const std::string& kind, const std::string& name) {
     if (kind == "readTable") r = session_.ReadTable();
     if (kind == "writeTable") r = session_.WriteTable();
     ValueTexts texts(host_);
-    j["operation"] = OperationJson(host_, texts, kind.c_str(), r, "");
+    j["operation"] = OperationJson(ReportOperation(host_, texts, kind, r));
   }
   ValueTexts texts(host_);
-  Json refusals = RefusalsJson(host_, session_, texts);
-  j["refusals"] = Json(refusals.begin() + static_cast<std::ptrdiff_t>(before), refusals.end());
+  const auto refusals = ReportRefusals(host_, session_, texts);
+  j["refusals"] = RefusalsJson(std::span(refusals).subspan(before));
   j["methods"] = MethodsRun(steps);
   return j;
 }

@@ -12,12 +12,22 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "refhost/ref_host.h"
 #include "session/host_session.h"
 #include "session/json.h"
+#include "session/outcome.h"
 
 namespace gnx::tools {
+
+// One answer of the browser's API: its JSON and how the request ended (a
+// name that is no item, a request that cannot be carried out, else done).
+struct UiReply {
+  UiReply(Json j, Outcome o = Outcome::kDone) : json(std::move(j)), outcome(o) {}
+  Json json;
+  Outcome outcome;
+};
 
 class UiSession {
  public:
@@ -31,25 +41,25 @@ class UiSession {
   // Every answer has its texts in `language`; nothing while a job holds the
   // host (the server answers busy).
   // The header (identity, online, status lamp, lock) and the menu tree.
-  std::optional<Json> State(const std::string& language);
+  std::optional<UiReply> State(const std::string& language);
   // A menu's items as the component computes them now, read from the device:
   // variables with their editors, submenus, methods.
-  std::optional<Json> Page(const std::string& menu, const std::string& language);
+  std::optional<UiReply> Page(const std::string& menu, const std::string& language);
   // The user's edit of one variable: `text` is checked as `--edit` checks it
   // (a misfit answers `error` and nothing is sent), then the host session
   // edits, writes and re-reads.
-  std::optional<Json> Edit(const std::string& name, const std::string& text,
-                           const std::string& language);
+  std::optional<UiReply> Edit(const std::string& name, const std::string& text,
+                              const std::string& language);
   // The linearisation table as the host holds it, with its verdict.
-  std::optional<Json> Table(const std::string& language);
+  std::optional<UiReply> Table(const std::string& language);
   // Device status, transmitter status, errors and measured values; with
   // `refresh` read from the device first.
-  std::optional<Json> Diagnostics(bool refresh, const std::string& language);
+  std::optional<UiReply> Diagnostics(bool refresh, const std::string& language);
 
   // Starts a job: `kind` method (with `name`), upload, download, readTable or
-  // writeTable: `started`, or `error` for an unknown kind or method; nothing
+  // writeTable: `started`, or `error` (a bad request) for an unknown kind or method; nothing
   // while a job runs.
-  std::optional<Json> Start(const std::string& kind, const std::string& name);
+  std::optional<UiReply> Start(const std::string& kind, const std::string& name);
   // The job: `state` idle, running, prompt (with `prompt`) or done (with
   // `result`), `progress`.
   Json Job(const std::string& language);
@@ -60,7 +70,7 @@ class UiSession {
   // Runs `body` on the host and puts its answer in `language`; nothing while
   // a job holds the host.
   template <class Body>
-  std::optional<Json> Serve(const std::string& language, Body body);
+  std::optional<UiReply> Serve(const std::string& language, Body body);
   Json RunJob(const std::string& kind, const std::string& name);
   Json Header();
   Json Tree(const std::string& menu, int depth);

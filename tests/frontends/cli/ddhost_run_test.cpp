@@ -132,8 +132,8 @@ TEST_F(RunJson, ShowsArgumentsAsTheMethodPassedThem) {
     b.SendWithStatus(38, status);
     testing::AbortCheck(run, b);
   };
-  auto j = DescribeRun(
-      host, {.name = "read_MaxDist", .answers = {}, .failures = {refhost::ParseFailRule("38")}});
+  auto j = gnx::tools::RunJson(RunMethodRequest(
+      host, {.name = "read_MaxDist", .answers = {}, .failures = {refhost::ParseFailRule("38")}}));
   const auto expected = nlohmann::ordered_json::parse(R"({
     "name": "read_MaxDist",
     "calls": [

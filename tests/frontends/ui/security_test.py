@@ -96,6 +96,11 @@ def main(ddhost):
         status, _, body = request(s, "POST", "/api/start", {"X-Token": t},
                                   {"kind": "method", "name": "noSuchMethod"})
         check("unknown method refused: 422 (got %d)" % status, status == 422)
+        status, _, body = request(s, "GET", "/api/page?token=%s&menu=noSuchMenu" % t)
+        check("unknown menu: 404 (got %d)" % status, status == 404)
+        check("unknown menu: not found", json.loads(body) == {"found": False})
+        status, _, body = request(s, "GET", "/api/page?token=%s&menu=CALIBRATION" % t)
+        check("a menu's page: 200 (got %d)" % status, status == 200)
         status, _, body = request(s, "POST", "/api/answer", {"X-Token": t}, {"answer": "yes"})
         check("no prompt waits: nothing answered", json.loads(body) == {"answered": False})
     check("server ended cleanly on SIGTERM (exit %s) %s" % (s.returncode, s.errors[-2000:]),

@@ -14,7 +14,7 @@ TEST(UiSessionSteps, EveryRequestLetsGoOfItsSteps) {
   for (int i = 0; i < 5; ++i) {
     const auto page = ui.Page("CALIBRATION", "en");
     ASSERT_TRUE(page.has_value());
-    ASSERT_FALSE(page->contains("error")) << page->dump();
+    ASSERT_FALSE(page->json.contains("error")) << page->json.dump();
     ASSERT_TRUE(ui.State("en").has_value());
     ASSERT_TRUE(ui.Diagnostics(true, "en").has_value());
     // At most the last answered command, which holds the device status.
