@@ -15,7 +15,7 @@ here=$(dirname "$0")
 # googletest: GoogleTest's sources, which the Windows tests build with the
 # cross-compiler.
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest libcli11-dev
-          nlohmann-json3-dev libbenchmark-dev clang libclang-rt-14-dev pkg-config
+          nlohmann-json3-dev libbenchmark-dev clang libclang-rt-14-dev lld pkg-config
           libcpp-httplib-dev tshark)
 # The browser tests of `ddhost ui` (headless Chromium driven by Selenium);
 # without them those tests report themselves SKIPPED.

@@ -24,9 +24,6 @@
 namespace gnx::wintest {
 namespace {
 
-using CanUnload = HRESULT(STDAPICALLTYPE*)();
-using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
-
 template <class F>
 F ServerEntry(const char* name) {
   return reinterpret_cast<F>(

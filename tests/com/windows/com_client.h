@@ -42,6 +42,12 @@ ComPtr<I> Create(REFCLSID clsid) {
              nullptr, __uuidof(I));
   return obj;
 }
+// A new data model of the registered server.
+inline ComPtr<IDDDataModel> NewModel() { return Create<IDDDataModel>(kDataModelProgId); }
+
+// The server's entry points as the tests call them through GetProcAddress.
+using CanUnload = HRESULT(STDAPICALLTYPE*)();
+using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
 
 // The failure of the last call: its HRESULT and the description of the
 // thread's error object (empty when there is none).

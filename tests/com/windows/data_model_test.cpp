@@ -52,8 +52,6 @@ void Compare(HostPair& pair, ComDataModelPort& port, const Kind& kind, const std
   ExpectSameTrace(pair.portable, pair.viaCom, what);
 }
 
-ComPtr<IDDDataModel> NewModel() { return Create<IDDDataModel>(kDataModelProgId); }
-
 TEST(DataModelThroughCom, RegistrationThroughComMatchesThePortableBuild) {
   refhost::RefHostOptions options;
   options.registerItems = false;

@@ -13,8 +13,6 @@
 namespace gnx::wintest {
 namespace {
 
-ComPtr<IDDDataModel> NewModel() { return Create<IDDDataModel>(kDataModelProgId); }
-
 // Checks the failure `hr` of a server call: its number and text, and that the
 // error object names the server and the interface.
 void ExpectFailure(HRESULT hr, HRESULT number, const std::string& text, const std::string& what) {

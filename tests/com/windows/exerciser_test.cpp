@@ -33,7 +33,6 @@ class Exerciser {
     if (module_ == nullptr) throw std::runtime_error("the exerciser DLL cannot be loaded");
   }
   ~Exerciser() {
-    using CanUnload = HRESULT(STDAPICALLTYPE*)();
     auto can_unload = reinterpret_cast<CanUnload>(
         reinterpret_cast<void*>(GetProcAddress(module_, "DllCanUnloadNow")));
     EXPECT_TRUE(can_unload != nullptr && can_unload() == S_OK)
@@ -44,7 +43,6 @@ class Exerciser {
   Exerciser& operator=(const Exerciser&) = delete;
 
   ComPtr<IDDDataModel> NewModel() const {
-    using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
     auto get = reinterpret_cast<GetClassObject>(
         reinterpret_cast<void*>(GetProcAddress(module_, "DllGetClassObject")));
     ComPtr<IClassFactory> factory;

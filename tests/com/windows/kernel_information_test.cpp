@@ -219,7 +219,6 @@ TEST(KernelInformationThroughCom, DefaultInterfacesAreDualWithoutMembersOfTheirO
 }
 
 TEST(KernelInformationThroughCom, ClassFactoriesCountServerLocks) {
-  using CanUnload = HRESULT(STDAPICALLTYPE*)();
   ComPtr<IClassFactory> factory;
   EXPECT_TRUE(
       SUCCEEDED(CoGetClassObject(__uuidof(::DDDataModel), CLSCTX_INPROC_SERVER, nullptr,
@@ -252,7 +251,6 @@ TEST(KernelInformationThroughCom, ClassFactoriesCountServerLocks) {
   factory.Reset();
   EXPECT_EQ(HrText(can_unload()), HrText(S_OK)) << "unlocked and released: the server may go";
 
-  using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
   auto get = reinterpret_cast<GetClassObject>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(kServerFile), "DllGetClassObject")));
   ComPtr<IClassFactory> none;

@@ -42,7 +42,6 @@ void EveryObjectIsReleasedAndTheServerUnloads() {
   EXPECT_EQ(com::LiveProxies().load(), 0L) << "server objects still held by the host";
   HMODULE server = GetModuleHandleW(kServerFile);
   ASSERT_TRUE(server != nullptr) << "the server was loaded by the tests";
-  using CanUnload = HRESULT(STDAPICALLTYPE*)();
   auto can_unload = reinterpret_cast<CanUnload>(
       reinterpret_cast<void*>(GetProcAddress(server, "DllCanUnloadNow")));
   EXPECT_TRUE(can_unload != nullptr) << "DllCanUnloadNow is exported";

@@ -38,8 +38,6 @@ void ServerPathOfAServerInADriveRoot() {
   HMODULE module = LoadLibraryW(copy.c_str());
   EXPECT_TRUE(module != nullptr) << "loading the copy";
   if (module != nullptr) {
-    using GetClassObject = HRESULT(STDAPICALLTYPE*)(REFCLSID, REFIID, void**);
-    using CanUnload = HRESULT(STDAPICALLTYPE*)();
     auto get = reinterpret_cast<GetClassObject>(
         reinterpret_cast<void*>(GetProcAddress(module, "DllGetClassObject")));
     auto can_unload = reinterpret_cast<CanUnload>(
