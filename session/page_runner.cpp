@@ -14,11 +14,12 @@ constexpr const char* kOfflineSetupPage = refhost::kDescription.offlineHome;
 constexpr const char* kTag = "tag";
 
 // Who the device is, from the values the host read.
-PageHeader Header(refhost::RefHost& host, std::uint8_t polling_address) {
+PageHeader Header(refhost::RefHost& host, const refhost::HostSession& session,
+                  std::uint8_t polling_address) {
   ValueTexts texts(host);
   auto& kernel = *host.kernel;
   PageHeader h;
-  h.tag = kernel.Value(kTag).AsText();
+  if (session.Current(kTag)) h.tag = kernel.Value(kTag).AsText();
   h.manufacturer = texts.Shown("manufacturer_id", kernel.Value("manufacturer_id"));
   h.deviceType = texts.Shown("device_type", kernel.Value("device_type"));
   h.deviceId = kernel.Value("device_id").AsInteger();
@@ -51,9 +52,12 @@ PageReport RunPage(refhost::RefHost& host, refhost::Wire wire, const PageRequest
   report.identity = ReportIdentity(host, session);
   for (const auto& fault : request.faults) session.Master().Inject(fault);
   if (report.pollingAddress) {
-    ReadPage(host, session, kSetupPage, {kTag});
+    const auto failed = ReadPage(host, session, kSetupPage, {kTag});
     ReadWhatDecidesPage(host, session, kSetupPage);
-    report.header = Header(host, *report.pollingAddress);
+    report.header = Header(host, session, *report.pollingAddress);
+    for (const auto& name : failed) {
+      if (!session.Current(name)) report.unread.push_back(name);
+    }
   }
   report.page = PageWalk(host, session).Menu(kSetupPage);
   report.deviceLost = report.pollingAddress && session.DeviceLost();
@@ -66,14 +70,19 @@ PageReport RunPage(refhost::RefHost& host, refhost::Wire wire, const PageRequest
   return report;
 }
 
-void ReadPage(refhost::RefHost& host, refhost::HostSession& session, const std::string& menu,
-              const std::vector<std::string>& also) {
+std::vector<std::string> ReadPage(refhost::RefHost& host, refhost::HostSession& session,
+                                  const std::string& menu, const std::vector<std::string>& also) {
   PageWalk walk(host, session);
   const auto variables = walk.Variables(menu);
+  std::vector<std::string> failed;
+  const auto read = [&](const std::string& name) {
+    if (!session.Read(name) && session.Routes().ReadRoute(name)) failed.push_back(name);
+  };
   // The units the values are shown in come first.
-  for (const auto& u : walk.Units(variables)) session.Read(u);
-  for (const auto& a : also) session.Read(a);
-  for (const auto& v : variables) session.Read(v);
+  for (const auto& u : walk.Units(variables)) read(u);
+  for (const auto& a : also) read(a);
+  for (const auto& v : variables) read(v);
+  return failed;
 }
 
 void ReadWhatDecidesPage(refhost::RefHost& host, refhost::HostSession& session,
@@ -87,7 +96,7 @@ Outcome PageOutcome(const PageReport& report) {
     const bool other = report.identity && !report.identity->found.mismatch.empty();
     return other ? Outcome::kOtherDevice : Outcome::kNoDevice;
   }
-  return report.deviceLost ? Outcome::kIncomplete : Outcome::kDone;
+  return report.deviceLost || !report.unread.empty() ? Outcome::kIncomplete : Outcome::kDone;
 }
 
 }  // namespace gnx::tools

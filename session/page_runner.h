@@ -38,9 +38,9 @@ struct PageRequest {
 
 // Who the device is, as its values read give it.
 struct PageHeader {
-  std::string tag;
-  std::string manufacturer;  // as shown (a whole multilingual text)
-  std::string deviceType;    // as shown
+  std::optional<std::string> tag;  // none when it was not read
+  std::string manufacturer;        // as shown (a whole multilingual text)
+  std::string deviceType;          // as shown
   std::int64_t deviceId = 0;
   std::int64_t deviceRevision = 0;
   std::uint8_t pollingAddress = 0;
@@ -54,6 +54,9 @@ struct PageReport {
   // Why no device answered (a whole multilingual text); empty otherwise.
   std::string noDevice;
   std::optional<PageHeader> header;  // once connected
+  // What the page reads that the device did not give (the tag, units,
+  // variables), in the order asked.
+  std::vector<std::string> unread;
   PageMenu page;
   bool deviceLost = false;
   std::optional<Json> device;  // offline: the identity of a loaded data set
@@ -69,8 +72,10 @@ PageReport RunPage(refhost::RefHost& host, device::Transmitter& device, const Pa
 
 // Reads from the device every variable of `menu` and of the menus in it: the
 // units they are shown in first, then `also`, then the variables in menu order.
-void ReadPage(refhost::RefHost& host, refhost::HostSession& session, const std::string& menu,
-              const std::vector<std::string>& also = {});
+// Returns those of them the device did not give.
+std::vector<std::string> ReadPage(refhost::RefHost& host, refhost::HostSession& session,
+                                  const std::string& menu,
+                                  const std::vector<std::string>& also = {});
 // Reads from the device, once, what decides how the items of `menu` and of
 // the menus in it are shown (their handling and validity: the lock, the
 // mode, the units), beyond the items' own values.
@@ -78,7 +83,8 @@ void ReadWhatDecidesPage(refhost::RefHost& host, refhost::HostSession& session,
                          const std::string& menu);
 
 // How a page run ended: offline or shown whole (done), no device, another
-// device, or the device stopped answering while it was read (incomplete).
+// device, or the device stopped answering or did not give all that was read
+// (incomplete).
 Outcome PageOutcome(const PageReport& report);
 
 }  // namespace gnx::tools

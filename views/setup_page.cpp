@@ -61,7 +61,7 @@ void PrintMenu(std::ostream& out, const Json& menu, const std::string& language,
 
 Json HeaderJson(const PageHeader& header) {
   Json h;
-  h["tag"] = header.tag;
+  if (header.tag) h["tag"] = *header.tag;
   h["manufacturer"] = header.manufacturer;
   h["deviceType"] = header.deviceType;
   char id[8];
@@ -121,6 +121,7 @@ Json SetupPageJson(const PageReport& report) {
   if (report.header) j["header"] = HeaderJson(*report.header);
   j["page"] = MenuJson(report.page);
   if (report.deviceLost) j["deviceLost"] = true;
+  if (!report.unread.empty()) j["unread"] = report.unread;
   if (!report.noDevice.empty()) j["reason"] = report.noDevice;
   return j;
 }
@@ -145,8 +146,11 @@ void PrintSetupPage(std::ostream& out, const Json& page, const std::string& lang
         << ")\n";
   } else {
     const auto& h = page["header"];
-    out << refhost::Say(refhost::Word::kTag, language) << ": " << h["tag"].get<std::string>()
-        << " | " << refhost::Say(refhost::Word::kDevice, language) << ": "
+    const auto tag = h.contains("tag")
+                         ? h["tag"].get<std::string>()
+                         : "(" + refhost::Say(refhost::Word::kNotRead, language) + ")";
+    out << refhost::Say(refhost::Word::kTag, language) << ": " << tag << " | "
+        << refhost::Say(refhost::Word::kDevice, language) << ": "
         << common::SegmentFor(h["manufacturer"].get<std::string>(), language) << " "
         << common::SegmentFor(h["deviceType"].get<std::string>(), language) << ", id "
         << h["deviceId"].get<std::string>() << ", rev. " << h["deviceRevision"].get<int>() << " | "

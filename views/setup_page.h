@@ -13,10 +13,11 @@ namespace gnx::tools {
 
 // The page of `report` as JSON: `connected`, the device that answered
 // (`identity`, and for another device `mismatch` and `reason`), `header`
-// (tag, maker, type, id, revision, polling address), `page` (per menu its
-// label and items; per item its label, value, unit, the text of an
-// enumeration value, the read-only mark and `why`), `deviceLost`, and
-// `reason` when no device answered. Offline: `offline` true, `device` (the
+// (tag, left out when it was not read, maker, type, id, revision, polling
+// address), `page` (per menu its label and items; per item its label, value,
+// unit, the text of an enumeration value, the read-only mark and `why`),
+// `deviceLost`, `unread` (what the device did not give), and `reason` when no
+// device answered. Offline: `offline` true, `device` (the
 // identity of a loaded data set) when given, and `page`. Texts stay whole.
 Json SetupPageJson(const PageReport& report);
 // One variable of a page: `name`, `label`, `state`, `value`, `text` (an
