@@ -12,8 +12,8 @@
 #include "link/device_wire.h"
 #include "refhost/ref_host.h"
 #include "session/host_session.h"
+#include "session/page_runner.h"
 #include "session/session_runner.h"
-#include "views/setup_page.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ Count Page() {
   Count c;
   auto device = Unlocked();
   refhost::RefHost host;
-  tools::DescribeSetupPage(host, Counted(device, c));
+  tools::RunPage(host, Counted(device, c), {});
   return c;
 }
 

@@ -1,85 +1,16 @@
 #include "views/setup_page.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
-#include <set>
+#include <variant>
 
 #include "common/multilingual.h"
-#include "link/device_wire.h"
-#include "refhost/enum_text.h"
 #include "refhost/host_words.h"
-#include "refhost/menu_contents.h"
-#include "refhost/ref_variable.h"
-#include "session/description_profile.h"
-#include "session/host_session.h"
-#include "session/value_text.h"
-#include "session/write_handling.h"
 #include "views/identity_json.h"
 #include "views/run_json.h"
 
 namespace gnx::tools {
 
 namespace {
-
-namespace k = host::kind;
-
-constexpr const char* kSetupPage = refhost::kDescription.onlineHome;
-constexpr const char* kOfflineSetupPage = refhost::kDescription.offlineHome;
-constexpr const char* kTag = "tag";
-// Menus nest at most this deep on a page; deeper ones are left out.
-constexpr int kMostDepth = 4;
-
-}  // namespace
-
-namespace {
-
-class SetupPage {
- public:
-  SetupPage(refhost::RefHost& host, refhost::HostSession& session)
-      : host_(host), session_(session), units_(host) {}
-
-  // The variables of a menu and its submenus, each once.
-  void Collect(const std::string& menu, int depth, std::vector<std::string>& out) {
-    if (depth > kMostDepth || !seen_.insert(menu).second) return;
-    for (const auto& [name, kind, read_only] : refhost::ComputeMenu(host_, menu).items) {
-      if (kind == k::kVariable) {
-        if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
-      } else if (kind == k::kMenu) {
-        Collect(name, depth + 1, out);
-      }
-    }
-  }
-
-  std::optional<std::string> UnitVariable(const std::string& name) const {
-    return units_.UnitVariable(name);
-  }
-
-  Json Menu(const std::string& menu, int depth) {
-    Json j;
-    const auto contents = refhost::ComputeMenu(host_, menu);
-    j["menu"] = menu;
-    if (contents.label) j["label"] = *contents.label;
-    Json items = Json::array();
-    for (const auto& [name, kind, read_only] : contents.items) {
-      if (kind == k::kMenu && depth < kMostDepth) {
-        items.push_back(Menu(name, depth + 1));
-      } else if (kind == k::kVariable) {
-        if (auto item = DescribePageItem(host_, session_, units_, name, read_only)) {
-          items.push_back(*item);
-        }
-      }
-    }
-    j["items"] = std::move(items);
-    return j;
-  }
-
- private:
-  refhost::RefHost& host_;
-  refhost::HostSession& session_;
-  ValueTexts units_;
-  std::set<std::string> seen_;
-};
 
 void PrintMenu(std::ostream& out, const Json& menu, const std::string& language, int depth) {
   const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
@@ -128,124 +59,70 @@ void PrintMenu(std::ostream& out, const Json& menu, const std::string& language,
   }
 }
 
-// Who the device is: tag, maker, type, id, revision and polling address.
-Json Header(refhost::RefHost& host, std::uint8_t polling_address) {
-  ValueTexts texts(host);
-  auto& kernel = *host.kernel;
+Json HeaderJson(const PageHeader& header) {
   Json h;
-  h["tag"] = kernel.Value(kTag).AsText();
-  h["manufacturer"] = texts.Shown("manufacturer_id", kernel.Value("manufacturer_id"));
-  h["deviceType"] = texts.Shown("device_type", kernel.Value("device_type"));
+  if (header.tag) h["tag"] = *header.tag;
+  h["manufacturer"] = header.manufacturer;
+  h["deviceType"] = header.deviceType;
   char id[8];
   std::snprintf(id, sizeof id, "%06llX",
-                static_cast<unsigned long long>(kernel.Value("device_id").AsInteger()) & 0xFFFFFF);
+                static_cast<unsigned long long>(header.deviceId) & 0xFFFFFF);
   h["deviceId"] = id;
-  h["deviceRevision"] = kernel.Value("transmitter_revision").AsInteger();
-  h["pollingAddress"] = polling_address;
+  h["deviceRevision"] = header.deviceRevision;
+  h["pollingAddress"] = header.pollingAddress;
   return h;
+}
+
+Json MenuJson(const PageMenu& menu) {
+  Json j;
+  j["menu"] = menu.menu;
+  if (menu.label) j["label"] = *menu.label;
+  Json items = Json::array();
+  for (const auto& entry : menu.items) {
+    if (const auto* item = std::get_if<PageItem>(&entry)) {
+      items.push_back(PageItemJson(*item));
+    } else {
+      items.push_back(MenuJson(std::get<PageMenu>(entry)));
+    }
+  }
+  j["items"] = std::move(items);
+  return j;
 }
 
 }  // namespace
 
-std::optional<Json> DescribePageItem(refhost::RefHost& host, refhost::HostSession& session,
-                                     ValueTexts& units, const std::string& name,
-                                     bool menu_read_only) {
-  auto obj = host.NewVariable(name);
-  host.dataModel->ComputeVarAttrs(host.kernel, host.componentModel, name, obj);
-  const bool valid =
-      host.dataModel->ComputeVarValidity(host.kernel, host.componentModel, name, obj);
-  if (!valid) return std::nullopt;
-  const auto* def = dynamic_cast<const refhost::RefVariableDef*>(obj.get());
-  if (def == nullptr) return std::nullopt;
+Json PageItemJson(const PageItem& item) {
   Json j;
-  j["name"] = name;
-  if (def->label) j["label"] = *def->label;
-  j["state"] = refhost::StateName(session.State(name));
-  const auto value = host.kernel->Value(name);
-  j["value"] = ValueJson(value);
-  if (const auto text = EnumText(*def, value); !text.empty()) {
-    j["text"] = text;
-  } else if (value.IsReal()) {
-    j["shown"] = RealText(*def, value.AsNumber());
+  j["name"] = item.name;
+  if (item.label) j["label"] = *item.label;
+  j["state"] = refhost::StateName(item.state);
+  j["value"] = ValueJson(item.value);
+  if (!item.text.empty()) {
+    j["text"] = item.text;
+  } else if (item.shown) {
+    j["shown"] = *item.shown;
   }
-  if (auto unit = units.UnitVariable(name)) {
-    auto unit_obj = host.NewVariable(*unit);
-    host.dataModel->ComputeVarAttrs(host.kernel, host.componentModel, *unit, unit_obj);
-    const auto* unit_def = dynamic_cast<const refhost::RefVariableDef*>(unit_obj.get());
-    if (unit_def != nullptr) j["unit"] = EnumText(*unit_def, host.kernel->Value(*unit));
-  } else if (def->constantUnit) {
-    j["unit"] = *def->constantUnit;
-  }
-  const bool writable = refhost::WriteHandled(*def);
-  j["readOnly"] = menu_read_only || !writable;
-  if (menu_read_only || !writable) {
-    // The menu marks an item read-only in WHG mode, or always (offline,
-    // what only the device knows).
-    const auto reason = session.ReadOnlyReason(name);
-    j["why"] = refhost::Phrase(menu_read_only && reason != refhost::Word::kReadOnlyWhg
-                                   ? refhost::Word::kReadOnly
-                                   : reason);
-  }
+  if (item.unit) j["unit"] = *item.unit;
+  j["readOnly"] = item.readOnly;
+  if (item.why) j["why"] = refhost::Phrase(*item.why);
   return j;
 }
 
-void ReadPage(refhost::RefHost& host, refhost::HostSession& session, const std::string& menu,
-              const std::vector<std::string>& also) {
-  std::vector<std::string> variables;
-  SetupPage page(host, session);
-  page.Collect(menu, 0, variables);
-  // The units the values are shown in come first.
-  std::vector<std::string> units;
-  for (const auto& v : variables) {
-    auto unit = page.UnitVariable(v);
-    if (unit && std::find(units.begin(), units.end(), *unit) == units.end()) {
-      units.push_back(*unit);
-    }
-  }
-  for (const auto& u : units) session.Read(u);
-  for (const auto& a : also) session.Read(a);
-  for (const auto& v : variables) session.Read(v);
-}
-
-void ReadWhatDecidesPage(refhost::RefHost& host, refhost::HostSession& session,
-                         const std::string& menu) {
-  session.ReadWhatDecides([&] { SetupPage(host, session).Menu(menu, 0); });
-}
-
-Json DescribeSetupPage(refhost::RefHost& host, device::Transmitter& device,
-                       std::optional<std::uint8_t> polling_address) {
-  return DescribeSetupPage(host, WireTo(device), polling_address);
-}
-
-Json DescribeSetupPage(refhost::RefHost& host, refhost::Wire wire,
-                       std::optional<std::uint8_t> polling_address) {
-  refhost::HostSession session(host, std::move(wire));
+Json SetupPageJson(const PageReport& report) {
   Json j;
-  session.Connect(polling_address);
-  const auto address = session.PollingAddress();
-  j["connected"] = address.has_value();
-  AddIdentity(j, host, session);
-  if (address) {
-    ReadPage(host, session, kSetupPage, {kTag});
-    ReadWhatDecidesPage(host, session, kSetupPage);
-    j["header"] = Header(host, *address);
+  j["connected"] = report.pollingAddress.has_value();
+  if (report.offline) {
+    j["offline"] = true;
+    if (report.device) j["device"] = *report.device;
+    j["page"] = MenuJson(report.page);
+    return j;
   }
-  j["page"] = SetupPage(host, session).Menu(kSetupPage, 0);
-  if (address && session.DeviceLost()) j["deviceLost"] = true;
-  return j;
-}
-
-Json DescribeOfflinePage(refhost::RefHost& host, const std::optional<Json>& device,
-                         const std::vector<std::string>& loaded,
-                         const std::vector<std::string>& given) {
-  refhost::HostSession session(host, NoDevice());
-  for (const auto& name : loaded) session.Hold(name, refhost::ValueState::kLoaded);
-  for (const auto& name : given) session.Hold(name, refhost::ValueState::kGiven);
-  Json j;
-  j["connected"] = false;
-  j["offline"] = true;
-  if (device) j["device"] = *device;
-  j["page"] = SetupPage(host, session).Menu(kOfflineSetupPage, 0);
+  if (report.identity) AddIdentity(j, *report.identity);
+  if (report.header) j["header"] = HeaderJson(*report.header);
+  j["page"] = MenuJson(report.page);
+  if (report.deviceLost) j["deviceLost"] = true;
+  if (!report.unread.empty()) j["unread"] = report.unread;
+  if (!report.noDevice.empty()) j["reason"] = report.noDevice;
   return j;
 }
 
@@ -269,8 +146,11 @@ void PrintSetupPage(std::ostream& out, const Json& page, const std::string& lang
         << ")\n";
   } else {
     const auto& h = page["header"];
-    out << refhost::Say(refhost::Word::kTag, language) << ": " << h["tag"].get<std::string>()
-        << " | " << refhost::Say(refhost::Word::kDevice, language) << ": "
+    const auto tag = h.contains("tag")
+                         ? h["tag"].get<std::string>()
+                         : "(" + refhost::Say(refhost::Word::kNotRead, language) + ")";
+    out << refhost::Say(refhost::Word::kTag, language) << ": " << tag << " | "
+        << refhost::Say(refhost::Word::kDevice, language) << ": "
         << common::SegmentFor(h["manufacturer"].get<std::string>(), language) << " "
         << common::SegmentFor(h["deviceType"].get<std::string>(), language) << ", id "
         << h["deviceId"].get<std::string>() << ", rev. " << h["deviceRevision"].get<int>() << " | "

@@ -515,28 +515,30 @@ std::span<const Subcommand> Subcommands() { return kSubcommands; }
 
 Answer RunSetupPage(const Invocation& call) {
   const Options& o = call.options;
+  PageRequest request;
+  request.offline = o.offline;
+  std::unique_ptr<refhost::RefHost> host;
+  std::unique_ptr<Link> link;
   if (o.offline) {
+    if (call.args.pollingAddress >= 0) throw UsageError("--offline has no polling address");
     Loaded loaded;
-    auto host = MakeHost(o, call.err, &loaded);
-    std::vector<std::string> given;
-    for (const auto& s : o.sets) given.push_back(s.substr(0, s.find('=')));
-    Json j = DescribeOfflinePage(*host, loaded.device, loaded.names, given);
-    if (o.trace) AddTrace(j, *host);
-    return {std::move(j), 0, PrintSetupPage};
+    host = MakeHost(o, call.err, &loaded);
+    request.loaded = loaded.names;
+    request.device = loaded.device;
+    for (const auto& s : o.sets) request.held.push_back(s.substr(0, s.find('=')));
+  } else {
+    if (call.args.pollingAddress >= 0) {
+      request.pollingAddress = static_cast<std::uint8_t>(call.args.pollingAddress);
+    }
+    host = MakeHost(o, call.err, call.device);
+    link = OpenLink(call);
+    request.faults = FailRules<refhost::Fault>(call.args.sessionFaults, refhost::ParseFault);
+    request.trouble = [&link] { return link->Trouble(); };
   }
-  const auto polling_address =
-      call.args.pollingAddress >= 0
-          ? std::optional(static_cast<std::uint8_t>(call.args.pollingAddress))
-          : std::nullopt;
-  auto host = MakeHost(o, call.err, call.device);
-  auto link = OpenLink(call);
-  Json j = DescribeSetupPage(*host, link->Wire(), polling_address);
-  if (!j.value("connected", false) && !j.contains("mismatch")) {
-    j["reason"] = NoDeviceReason(link->Trouble(), polling_address);
-  }
+  const auto report = RunPage(*host, link ? link->Wire() : NoDevice(), request);
+  Json j = SetupPageJson(report);
   if (o.trace) AddTrace(j, *host);
-  const int status = ExitCode(j.value("connected", false) ? Outcome::kDone : Outcome::kNoDevice);
-  return {std::move(j), status, PrintSetupPage};
+  return {std::move(j), ExitCode(report.outcome), PrintSetupPage};
 }
 
 }  // namespace gnx::tools

@@ -11,6 +11,7 @@
 #include "session/data_set.h"
 #include "session/description_profile.h"
 #include "session/edit_value.h"
+#include "session/page_runner.h"
 #include "session/scope_exit.h"
 #include "session/session_report.h"
 #include "session/value_text.h"
@@ -188,12 +189,12 @@ Json UiSession::Editor(const std::string& name) {
 }
 
 Json UiSession::Variable(const std::string& name, bool menu_read_only) {
-  ValueTexts units(host_);
-  auto item = DescribePageItem(host_, session_, units, name, menu_read_only);
+  const auto item = PageWalk(host_, session_).Item(name, menu_read_only);
   if (!item) return nullptr;
-  (*item)["kind"] = "variable";
-  (*item)["editor"] = Editor(name);
-  return *item;
+  Json j = PageItemJson(*item);
+  j["kind"] = "variable";
+  j["editor"] = Editor(name);
+  return j;
 }
 
 // A method the user may run now: its label and help; null when it is not

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frontends/cli/ddhost_app.h"
+#include "tests/support/ddhost_binary.h"
 #include "tests/support/ddhost_runner.h"
 
 namespace gnx::tools {
@@ -65,6 +66,26 @@ TEST(DdhostPage, LeavesOutWhatIsNotValidNow) {
             solid_names.end());
   EXPECT_NE(std::find(solid_names.begin(), solid_names.end(), "parProcessConditionSolid"),
             solid_names.end());
+}
+
+// A read of the page the device does not answer: the value is not shown as
+// the device's, the JSON names it, and the exit code says the page is not
+// whole. An offline page has no polling address to connect on.
+TEST(DdhostPage, WhatTheDeviceDidNotGiveIsNotShownAndFails) {
+  const auto text = gnx::testing::RunDdhostBinary({"session", "--fail-send", "13:none"});
+  EXPECT_EQ(text.code, 3) << text.err;
+  EXPECT_EQ(text.out.rfind("tag: (not read) | device: Orvanta KRT6xx", 0), 0U) << text.out;
+
+  const auto json = gnx::testing::RunDdhostBinary({"--json", "session", "--fail-send", "13:none"});
+  EXPECT_EQ(json.code, 3) << json.err;
+  const auto j = ordered_json::parse(json.out);
+  EXPECT_FALSE(j.at("header").contains("tag")) << j.at("header");
+  EXPECT_EQ(j.at("unread"), ordered_json::array({"tag"}));
+
+  const auto offline =
+      gnx::testing::RunDdhostBinary({"--offline", "session", "--polling-address", "3"});
+  EXPECT_EQ(offline.code, 2);
+  EXPECT_NE(offline.err.find("--offline has no polling address"), std::string::npos) << offline.err;
 }
 
 TEST(DdhostSession, UploadAndEditsReportValuesDeviceAndSteps) {
