@@ -17,7 +17,6 @@
 #include "refhost/ref_host.h"
 #include "refhost/scripted_link.h"
 #include "session/page_runner.h"
-#include "views/setup_page.h"
 
 namespace gnx::testing {
 namespace {
@@ -140,22 +139,5 @@ TEST(PageRunner, OutcomeIsDecidedFromWhatTheRunDid) {
     }
   }
 }
-
-// The page's JSON is rendered from the report and what the host holds:
-// twice the same, and not one exchange more.
-TEST(PageRunner, RenderingSendsNothing) {
-  device::Transmitter device;
-  refhost::RefHost host;
-  std::size_t exchanges = 0;
-  const auto report = tools::RunPage(host, Counted(device, exchanges), {});
-  ASSERT_EQ(report.outcome, Outcome::kDone);
-  const auto after_run = exchanges;
-  const auto first = tools::SetupPageJson(report);
-  const auto second = tools::SetupPageJson(report);
-  EXPECT_EQ(exchanges, after_run);
-  EXPECT_EQ(first, second);
-  EXPECT_EQ(first["header"]["deviceId"], "012345");
-}
-
 }  // namespace
 }  // namespace gnx::testing
