@@ -97,7 +97,7 @@ timed() {  # timed LABEL START: how long since START
 echo "== $part build ($build)"
 t=$(now)
 cmake --preset "$preset" >/dev/null
-if ! cmake --build --preset "$preset" -j "$(nproc)"; then
+if ! cmake --build --preset "$preset" -j "${GNX_WINDOWS_JOBS:-$(nproc)}"; then
   failed=$((failed + 1))
   echo "FAIL the $bits-bit build"
   summary
@@ -261,6 +261,7 @@ cleanup() {
   rm -rf "$WINEPREFIX" "$WINEPREFIX.boot.log"
 }
 trap cleanup EXIT
+trap 'exit 143' INT TERM  # a stop still cleans up
 echo "== wine prefix $WINEPREFIX ($winearch, $loader${emulator:+ through $emulator}," \
      "within $wine_seconds s)"
 t=$(now)
