@@ -122,7 +122,7 @@ class VariableCheck {
   }
 
  private:
-  [[noreturn]] void Refuse(const std::string& what) const { throw ValueError(name_ + ": " + what); }
+  [[noreturn]] void Refuse(const std::string& what) const { throw ValueError(name_, what); }
 
   std::int64_t Whole(const std::string& text) const {
     std::int64_t i = 0;

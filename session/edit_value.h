@@ -18,10 +18,16 @@
 namespace gnx::tools {
 
 // A value that does not fit its variable. what() is one line in plain words
-// that begins with the variable's name.
+// that begins with the variable's name; Reason() is that line without it,
+// for a page that shows the variable by its label.
 class ValueError : public Failure {
  public:
-  explicit ValueError(const std::string& what) : Failure(Outcome::kBadRequest, what) {}
+  ValueError(const std::string& name, const std::string& reason)
+      : Failure(Outcome::kBadRequest, name + ": " + reason), reason_(reason) {}
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string reason_;
 };
 
 // The value `text` gives the registered variable `name`, as its type takes it:

@@ -262,7 +262,8 @@ std::optional<UiReply> UiSession::Edit(const std::string& name, const std::strin
       if (!Online()) checks.ReadFactoryDefaults();
       value = checks.Edit(name, text);
     } catch (const ValueError& e) {
-      j["error"] = e.what();  // nothing was sent
+      j["error"] = e.what();     // nothing was sent
+      j["reason"] = e.Reason();  // the same without the name, for the page that shows the label
       return {std::move(j), Outcome::kBadRequest};
     }
     session_.ForgetSteps();

@@ -71,41 +71,6 @@ function loadState(json) {
 
 // ---- parameter pages
 
-// Why `text` cannot go to `name`, checked against the editor's type as the
-// component describes it now; nothing when it fits. The server checks again.
-function misfit(item, text) {
-  const ed = item.editor;
-  const code = ed.code;
-  if (code === 4) {
-    return (ed.entries || []).some((e) => String(e.value) === text) ? null : 'no such choice';
-  }
-  if (code === 8) {
-    if (ed.size !== undefined && text.length > ed.size) return `at most ${ed.size} characters`;
-    return /^[ -_]*$/.test(text) ? null : 'only A-Z, 0-9, blank and @[\\]^_!"#$%&\'()*+,-./:;<=>? (no lower case)';
-  }
-  if (code === 11) return /^\d{4}-\d{2}-\d{2}$/.test(text) ? null : 'a date YYYY-MM-DD';
-  if ([0, 2, 3, 6].includes(code)) {
-    if (text.trim() === '' || !isFinite(Number(text))) return 'a number';
-    const v = Number(text);
-    if (code !== 0 && !Number.isInteger(v)) return 'a whole number';
-    const mins = Object.values(ed.min || {}), maxs = Object.values(ed.max || {});
-    if (mins.length || maxs.length) {
-      const n = Math.max(mins.length, maxs.length);
-      let inside = false;
-      for (let i = 0; i < n; i++) {
-        const lo = mins[i] ?? -Infinity, hi = maxs[i] ?? Infinity;
-        if (v >= lo && v <= hi) inside = true;
-      }
-      if (!inside) {
-        const ranges = [];
-        for (let i = 0; i < n; i++) ranges.push(`${mins[i] ?? ''} … ${maxs[i] ?? ''}`);
-        return 'outside the limits ' + ranges.join(', ') + (item.unit ? ' ' + item.unit : '');
-      }
-    }
-  }
-  return null;
-}
-
 function editorFor(item) {
   const ed = item.editor;
   const attrs = {'data-editor': item.name, disabled: item.readOnly};
@@ -149,13 +114,14 @@ function resultText(json) {
 
 async function apply(item, input, msg) {
   const text = input.value;
-  const why = misfit(item, text);
-  if (why) {
+  // The server checks the value against what the device holds now; one that
+  // does not fit comes back with why, and nothing was sent.
+  const {json} = await api('POST', '/api/edit', {name: item.name, value: text});
+  if (json.error) {
     msg.className = 'msg error';
-    msg.textContent = `${item.label}: ${why} (not sent)`;
+    msg.textContent = `${item.label}: ${json.reason || json.error} (not sent)`;
     return;
   }
-  const {json} = await api('POST', '/api/edit', {name: item.name, value: text});
   const r = resultText(json);
   await reload();
   const after = document.querySelector(`tr[data-name="${item.name}"] .msg`);

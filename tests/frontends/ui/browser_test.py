@@ -122,13 +122,14 @@ def run(page, server):
     check("tank shape now %r (was %r), read back from the device: %s" % (shown, current, msg),
           shown == other and "written" in msg)
 
-    # An out-of-limits empty calibration: refused on the page, nothing sent.
+    # An out-of-limits empty calibration: refused by the server's check with
+    # the device's limit, nothing sent.
     before = page.row("parEmptyCalibration").find_element(page.By.CSS_SELECTOR, ".shown").text
     page.apply("parEmptyCalibration", "99999")
     page.until("refusal shown", lambda: "not sent" in page.row("parEmptyCalibration")
                .find_element(page.By.CSS_SELECTOR, ".msg").text)
     msg = page.row("parEmptyCalibration").find_element(page.By.CSS_SELECTOR, ".msg").text
-    check("empty calibration refused: " + msg, "outside the limits" in msg)
+    check("empty calibration refused: " + msg, "above the maximum" in msg)
     page.open_menu("CALIBRATION")
     after = page.row("parEmptyCalibration").find_element(page.By.CSS_SELECTOR, ".shown").text
     check("empty calibration unchanged on the device (%s)" % after, after == before)

@@ -84,6 +84,8 @@ def main(ddhost):
         check("out-of-limits value refused: 422 (got %d)" % status, status == 422)
         check("the refusal says why: " + answer.get("error", ""),
               answer.get("error", "").startswith("parEmptyCalibration"))
+        check("and without the name for the page: " + answer.get("reason", ""),
+              answer.get("reason", "").startswith("1e9 is above the maximum"))
         check("not sent: value unchanged", page_value(s, "parEmptyCalibration") == before)
         status, _, body = request(s, "POST", "/api/edit", {"X-Token": t},
                                   {"name": "noSuchVariable", "value": "1"})
