@@ -59,7 +59,7 @@ constexpr std::int64_t kParDownloadModeValues[] = {0, 1, 2};
 constexpr std::int64_t kParDetectionWindowValues[] = {0, 1, 2};
 
 // clang-format off
-constexpr ParameterRow kRows[] = {
+constexpr ParameterRow kParameterRows[] = {
     {59, "parMeasuredValue", Float(), Number(60), {}, {}, {}, Length::kNone, WriteLevel::kReadOnly},
     {36, "parTankShape", Enumerated(1), Number(0), {}, {}, kParTankShapeValues, Length::kNone, WriteLevel::kUser},
     {736, "parVesselSilo", Enumerated(1), Number(0), {}, {}, kParVesselSiloValues, Length::kNone, WriteLevel::kUser},
@@ -230,12 +230,13 @@ std::size_t WireWidth(WireType type) {
   }
 }
 
-std::span<const ParameterRow> ParameterRows() { return kRows; }
+std::span<const ParameterRow> ParameterRows() { return kParameterRows; }
 
 std::optional<std::size_t> RowOfIndex(std::uint16_t index) {
   static const std::unordered_map<std::uint16_t, std::size_t> rows = [] {
     std::unordered_map<std::uint16_t, std::size_t> m;
-    for (std::size_t i = 0; i < std::size(kRows); ++i) m.emplace(kRows[i].index, i);
+    for (std::size_t i = 0; i < std::size(kParameterRows); ++i)
+      m.emplace(kParameterRows[i].index, i);
     return m;
   }();
   auto it = rows.find(index);
@@ -246,7 +247,8 @@ std::optional<std::size_t> RowOfIndex(std::uint16_t index) {
 std::optional<std::size_t> RowOfName(std::string_view name) {
   static const std::unordered_map<std::string_view, std::size_t> rows = [] {
     std::unordered_map<std::string_view, std::size_t> m;
-    for (std::size_t i = 0; i < std::size(kRows); ++i) m.emplace(kRows[i].name, i);
+    for (std::size_t i = 0; i < std::size(kParameterRows); ++i)
+      m.emplace(kParameterRows[i].name, i);
     return m;
   }();
   auto it = rows.find(name);

@@ -9,7 +9,7 @@ namespace {
 using L = Length;
 
 // clang-format off
-constexpr std::array<UniversalRow, static_cast<std::size_t>(Universal::kCount)> kRows{{
+constexpr std::array<UniversalRow, static_cast<std::size_t>(Universal::kCount)> kUniversalRows{{
     {"manufacturer_id", Enumerated(1), Number(93), L::kNone, {}},
     {"device_type", Enumerated(1), Number(74), L::kNone, {}},
     {"request_preambles", Unsigned(1), Number(5), L::kNone, {}},
@@ -50,11 +50,11 @@ constexpr std::array<UniversalRow, static_cast<std::size_t>(Universal::kCount)> 
 
 }  // namespace
 
-std::span<const UniversalRow> UniversalRows() { return kRows; }
+std::span<const UniversalRow> UniversalRows() { return kUniversalRows; }
 
 std::optional<Universal> UniversalOfName(std::string_view name) {
-  for (std::size_t i = 0; i < kRows.size(); ++i) {
-    if (kRows[i].name == name) return static_cast<Universal>(i);
+  for (std::size_t i = 0; i < kUniversalRows.size(); ++i) {
+    if (kUniversalRows[i].name == name) return static_cast<Universal>(i);
   }
   return std::nullopt;
 }

@@ -20,7 +20,7 @@ namespace {
 using tools::Outcome;
 using tools::SessionRequest;
 
-struct Case {
+struct SessionCase {
   const char* name;
   std::function<void(device::Transmitter&, SessionRequest&, const Folder&)> prepare;
   Outcome outcome;
@@ -33,7 +33,7 @@ struct Case {
 void Unlocked(device::Transmitter& device) { device.SetValue("parOperationCode", 658); }
 
 TEST(SessionOutcome, IsDecidedFromWhatTheSessionDid) {
-  const Case cases[] = {
+  const SessionCase cases[] = {
       {"clean upload and download",
        [](device::Transmitter& d, SessionRequest& r, const Folder&) {
          Unlocked(d);

@@ -18,7 +18,7 @@ namespace {
 
 // The sections of a multilingual text: (tag, content) in order. Text before
 // the first tag comes back with an empty tag.
-std::vector<std::pair<std::string, std::string>> Sections(const std::string& text) {
+std::vector<std::pair<std::string, std::string>> ServiceSections(const std::string& text) {
   std::vector<std::pair<std::string, std::string>> out;
   std::size_t pos = 0;
   std::string tag;
@@ -40,7 +40,7 @@ std::vector<std::pair<std::string, std::string>> Sections(const std::string& tex
 }
 
 std::string English(const std::string& text) {
-  for (const auto& [tag, content] : Sections(text)) {
+  for (const auto& [tag, content] : ServiceSections(text)) {
     if (tag == "en") return content;
   }
   return "<no English section>";
@@ -55,7 +55,7 @@ std::size_t LineBreaks(const std::string& s) {
 // Every device text has an English, German, French, Spanish, Italian and
 // Dutch section in this order, none empty, with the same line breaks.
 void ExpectSixLanguages(const std::string& text, const std::string& what) {
-  const auto sections = Sections(text);
+  const auto sections = ServiceSections(text);
   const std::vector<std::string> tags = {"en", "de", "fr", "es", "it", "nl"};
   ASSERT_EQ(sections.size(), tags.size()) << what << ": " << text;
   for (std::size_t i = 0; i < tags.size(); ++i) {

@@ -82,11 +82,11 @@ TEST(SetupStepFlags, BasicSetupStepFollowsMediumAndVessel) {
 
 TEST(SetupStepFlags, LinearisationStepFollowsModeAndType) {
   const std::set<std::string> all = {"2_1", "2_2", "2_3", "2_4", "3"};
-  struct Row {
+  struct FlagRow {
     int linearisation;
     std::set<std::string> valid;  // in the modes with customer units
   };
-  const std::vector<Row> rows = {
+  const std::vector<FlagRow> rows = {
       {0, {"2_1"}},
       {245, {"2_4"}},
       {241, {"2_2", "3"}},
