@@ -4,6 +4,7 @@
 // idle sessions closed, the session limit kept.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -257,8 +258,7 @@ TEST(HartIpServe, KeepsItsStateAcrossRunsWithDeviceState) {
   const auto after = RunDdhostBinary({"--json", "--device-state", state, "session", "--upload"});
   ASSERT_EQ(after.code, 0) << after.err;
   EXPECT_EQ(after.Json()["device"]["tag"], "NET 7");
-  std::remove(state.c_str());
-  rmdir(dir);
+  std::filesystem::remove_all(dir);  // the state file and its lock file
 }
 
 TEST(HartIpServe, BadAddressesAndUrisAreUsageErrors) {
