@@ -36,10 +36,13 @@ stop_windows() {
 trap stop_windows EXIT
 echo "== windows part started beside the rest (its log follows when it ends)"
 
+# Each build holds its folder's lock: the Windows part builds ddhost of the
+# default preset too (scripts/windows_part.sh).
+mkdir -p build
 for preset in default sanitize; do
   echo "== $preset build"
-  timed "$preset configure" cmake --preset "$preset" >/dev/null
-  timed "$preset build" cmake --build --preset "$preset"
+  timed "$preset configure" flock "build/$preset.lock" cmake --preset "$preset" >/dev/null
+  timed "$preset build" flock "build/$preset.lock" cmake --build --preset "$preset"
   timed "$preset tests" ctest --preset "$preset" --parallel "$(nproc)"
 done
 

@@ -189,8 +189,11 @@ fi
 wine_seconds=${GNX_WINE_SECONDS:-$([ -n "$emulator" ] && echo 360 || echo 300)}
 
 # The expected answers: the portable build's ddhost, brought up to date.
-[ -f build/default/build.ninja ] || cmake --preset default >/dev/null
-cmake --build --preset default --target ddhost >/dev/null
+# scripts/test.sh builds the default preset meanwhile: the lock keeps the two
+# builds of one build folder from running at once.
+mkdir -p build
+flock build/default.lock sh -c \
+  '{ [ -f build/default/build.ninja ] || cmake --preset default; } && cmake --build --preset default --target ddhost' >/dev/null
 build/default/ddhost --json describe >"$build/describe.json"
 
 # ---- wine: a fresh prefix ----------------------------------------------------
