@@ -12,8 +12,8 @@
 #include "refhost/ref_host.h"
 #include "refhost/run_record.h"
 #include "refhost/scripted_link.h"
+#include "session/connection_report.h"
 #include "session/outcome.h"
-#include "session/session_report.h"
 
 namespace gnx::tools {
 

@@ -40,7 +40,8 @@ PageReport RunPage(refhost::RefHost& host, refhost::Wire wire, const PageRequest
   for (const auto& name : request.loaded) session.Hold(name, refhost::ValueState::kLoaded);
   for (const auto& name : request.held) session.Hold(name, refhost::ValueState::kGiven);
   PageReport report;
-  report.offline = request.offline;
+  auto& connection = report.connection;
+  connection.offline = request.offline;
   if (request.offline) {
     report.device = request.device;
     report.page = PageWalk(host, session).Menu(kOfflineSetupPage);
@@ -48,24 +49,19 @@ PageReport RunPage(refhost::RefHost& host, refhost::Wire wire, const PageRequest
     return report;
   }
   session.Connect(request.pollingAddress);
-  report.pollingAddress = session.PollingAddress();
-  report.identity = ReportIdentity(host, session);
+  connection.pollingAddress = session.PollingAddress();
+  connection.identity = ReportIdentity(host, session);
   for (const auto& fault : request.faults) session.Master().Inject(fault);
-  if (report.pollingAddress) {
+  if (connection.Online()) {
     const auto failed = ReadPage(host, session, kSetupPage, {kTag});
     ReadWhatDecidesPage(host, session, kSetupPage);
-    report.header = Header(host, session, *report.pollingAddress);
+    report.header = Header(host, session, *connection.pollingAddress);
     for (const auto& name : failed) {
       if (!session.Current(name)) report.unread.push_back(name);
     }
   }
   report.page = PageWalk(host, session).Menu(kSetupPage);
-  report.deviceLost = report.pollingAddress && session.DeviceLost();
-  const bool other = report.identity && !report.identity->found.mismatch.empty();
-  if (!report.pollingAddress && !other) {
-    report.noDevice =
-        NoDeviceReason(request.trouble ? request.trouble() : LinkTrouble{}, request.pollingAddress);
-  }
+  EndConnection(connection, session, request.trouble, request.pollingAddress);
   report.outcome = PageOutcome(report);
   return report;
 }
@@ -91,12 +87,10 @@ void ReadWhatDecidesPage(refhost::RefHost& host, refhost::HostSession& session,
 }
 
 Outcome PageOutcome(const PageReport& report) {
-  if (report.offline) return Outcome::kDone;
-  if (!report.pollingAddress) {
-    const bool other = report.identity && !report.identity->found.mismatch.empty();
-    return other ? Outcome::kOtherDevice : Outcome::kNoDevice;
-  }
-  return report.deviceLost || !report.unread.empty() ? Outcome::kIncomplete : Outcome::kDone;
+  if (const auto outcome = ConnectionOutcome(report.connection)) return *outcome;
+  if (report.connection.offline) return Outcome::kDone;
+  return report.connection.deviceLost || !report.unread.empty() ? Outcome::kIncomplete
+                                                                : Outcome::kDone;
 }
 
 }  // namespace gnx::tools

@@ -13,11 +13,11 @@
 #include "device/transmitter.h"
 #include "link/link.h"
 #include "refhost/ref_host.h"
+#include "session/connection_report.h"
 #include "session/host_session.h"
 #include "session/json.h"
 #include "session/outcome.h"
 #include "session/page_walk.h"
-#include "session/session_report.h"
 
 namespace gnx::tools {
 
@@ -48,17 +48,12 @@ struct PageHeader {
 
 struct PageReport {
   Outcome outcome = Outcome::kDone;
-  bool offline = false;
-  std::optional<std::uint8_t> pollingAddress;  // the device's, once connected
-  std::optional<IdentityReport> identity;
-  // Why no device answered (a whole multilingual text); empty otherwise.
-  std::string noDevice;
+  ConnectionReport connection;
   std::optional<PageHeader> header;  // once connected
   // What the page reads that the device did not give (the tag, units,
   // variables), in the order asked.
   std::vector<std::string> unread;
   PageMenu page;
-  bool deviceLost = false;
   std::optional<Json> device;  // offline: the identity of a loaded data set
 };
 

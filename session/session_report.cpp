@@ -46,23 +46,6 @@ WriteShown ShowWrite(const refhost::WriteReport& w, ValueTexts& texts,
   return s;
 }
 
-// The maker as the description's table of manufacturers names it, else
-// empty.
-std::string MakerName(refhost::RefHost& host, std::int64_t manufacturer) {
-  refhost::CallTrace::Suspension quiet(*host.trace);
-  ValueTexts texts(host);
-  const auto shown = texts.Shown("manufacturer_id", host::VarValue(manufacturer));
-  return shown == std::to_string(manufacturer) ? std::string() : shown;
-}
-
-std::string Described(refhost::RefHost& host, const refhost::DeviceProfile& d) {
-  const auto name = MakerName(host, d.manufacturer);
-  return refhost::Phrase(
-      refhost::Word::kIdentity,
-      {name.empty() ? "?" : name, std::to_string(d.manufacturer), std::to_string(d.deviceType),
-       std::to_string(d.deviceRevision), std::to_string(d.universalRevision)});
-}
-
 }  // namespace
 
 OperationReport ReportOperation(refhost::RefHost& host, ValueTexts& texts,
@@ -94,20 +77,6 @@ std::vector<RefusalReport> ReportRefusals(refhost::RefHost& host, refhost::HostS
   return out;
 }
 
-std::optional<IdentityReport> ReportIdentity(refhost::RefHost& host,
-                                             const refhost::HostSession& session) {
-  if (!session.Found()) return std::nullopt;
-  const auto& found = *session.Found();
-  IdentityReport report{found, MakerName(host, found.identity.manufacturer), {}};
-  if (!found.mismatch.empty()) {
-    report.wrongDevice =
-        refhost::Phrase(refhost::Word::kWrongDevice,
-                        {std::to_string(found.pollingAddress), Described(host, found.identity),
-                         Described(host, session.Profile().device)});
-  }
-  return report;
-}
-
 const OperationReport* FirstRefused(const std::vector<OperationReport>& operations) {
   const auto it = std::find_if(operations.begin(), operations.end(),
                                [](const OperationReport& op) { return op.result.refused; });
@@ -130,10 +99,7 @@ bool Incomplete(const std::vector<OperationReport>& operations) {
 }
 
 Outcome SessionOutcome(const SessionReport& report) {
-  if (!report.pollingAddress && !report.offline) {
-    const bool other = report.identity && !report.identity->found.mismatch.empty();
-    return other ? Outcome::kOtherDevice : Outcome::kNoDevice;
-  }
+  if (const auto outcome = ConnectionOutcome(report.connection)) return *outcome;
   if (FirstRefused(report.operations) != nullptr) return Outcome::kRefused;
   if (AnyStopped(report.operations)) return Outcome::kStopped;
   if (Incomplete(report.operations)) return Outcome::kIncomplete;

@@ -14,6 +14,7 @@
 
 #include "host/var_value.h"
 #include "refhost/ref_host.h"
+#include "session/connection_report.h"
 #include "session/host_session.h"
 #include "session/json.h"
 #include "session/outcome.h"
@@ -51,15 +52,6 @@ struct RefusalReport {
   std::vector<std::string> commErrors;
 };
 
-// The device that answered: its maker's name as the description's table
-// knows it (else empty) and, for another device than this description's,
-// the one line that says so (a whole multilingual text).
-struct IdentityReport {
-  refhost::FoundDevice found;
-  std::string makerName;
-  std::string wrongDevice;
-};
-
 struct SessionValue {
   std::string name;
   host::VarValue value;
@@ -74,18 +66,13 @@ struct SavedSet {
 
 struct SessionReport {
   Outcome outcome = Outcome::kDone;
-  bool offline = false;
-  std::optional<std::uint8_t> pollingAddress;  // the device's, once connected
-  std::optional<IdentityReport> identity;
-  // Why no device answered (a whole multilingual text); empty otherwise.
-  std::string noDevice;
+  ConnectionReport connection;
   std::vector<OperationReport> operations;
   // The device status after the session, and its texts with those of the
   // additional status when the device said it had more.
   std::optional<std::uint8_t> deviceStatus;
   std::vector<std::string> deviceStatusTexts;
   std::vector<SessionValue> values;  // every current value of the host
-  bool deviceLost = false;
   // Every value of the transmitter, when it is in this process.
   std::optional<std::vector<std::pair<std::string, host::VarValue>>> device;
   std::vector<refhost::SessionStep> steps;
@@ -104,9 +91,6 @@ OperationReport ReportOperation(refhost::RefHost& host, ValueTexts& texts,
 // Every error response code and communication error of the session so far.
 std::vector<RefusalReport> ReportRefusals(refhost::RefHost& host, refhost::HostSession& session,
                                           ValueTexts& texts);
-// The device that answered the session's connection; none before one did.
-std::optional<IdentityReport> ReportIdentity(refhost::RefHost& host,
-                                             const refhost::HostSession& session);
 
 // Facts of the operations together: the first refusal (none without),
 // whether a sequence stopped, whether reads or writes failed.

@@ -22,7 +22,7 @@ void RunSequences(refhost::RefHost& host, refhost::HostSession& session, ValueTe
                   const SessionRequest& request,
                   const std::vector<std::pair<std::string, host::VarValue>>& edits,
                   SessionReport& report) {
-  const bool online = report.pollingAddress.has_value();
+  const bool online = report.connection.Online();
   auto& ops = report.operations;
   const auto add = [&](const char* name, refhost::SequenceResult r, const std::string& variable) {
     ops.push_back(ReportOperation(host, texts, name, std::move(r), variable));
@@ -67,7 +67,7 @@ void ReportStatus(refhost::RefHost& host, refhost::HostSession& session, ValueTe
 // report with `request.dataSet`.
 void SaveDataSet(refhost::RefHost& host, refhost::HostSession& session,
                  const SessionRequest& request, SessionReport& report) {
-  const bool online = report.pollingAddress.has_value();
+  const bool online = report.connection.Online();
   const auto held = [&session](const std::string& name) { return session.Holds(name); };
   Json set = MakeDataSet(host, session.UploadVariables(false), held,
                          online ? std::optional(DeviceIdentity(host, held)) : request.device);
@@ -98,10 +98,11 @@ SessionReport RunHostSession(refhost::RefHost& host, refhost::Wire wire,
   for (const auto& name : request.held) session.Hold(name, refhost::ValueState::kGiven);
   for (const auto& name : request.loaded) session.Hold(name, refhost::ValueState::kLoaded);
   SessionReport report;
-  report.offline = request.offline;
+  auto& connection = report.connection;
+  connection.offline = request.offline;
   if (!request.offline) session.Connect(request.pollingAddress);
-  report.pollingAddress = session.PollingAddress();
-  const bool online = report.pollingAddress.has_value();
+  connection.pollingAddress = session.PollingAddress();
+  const bool online = connection.Online();
   // The values typed are checked against what the device holds (read first)
   // or, offline, against the host's own.
   auto edits = request.edits;
@@ -113,7 +114,7 @@ SessionReport RunHostSession(refhost::RefHost& host, refhost::Wire wire,
     }
   }
   for (const auto& fault : request.faults) session.Master().Inject(fault);
-  report.identity = ReportIdentity(host, session);
+  connection.identity = ReportIdentity(host, session);
   std::optional<ValueTexts> texts;
   {
     refhost::CallTrace::Suspension quiet(*host.trace);
@@ -124,7 +125,6 @@ SessionReport RunHostSession(refhost::RefHost& host, refhost::Wire wire,
   for (const auto& [name, value] : host.kernel->Values()) {
     report.values.push_back({name, value, session.State(name)});
   }
-  report.deviceLost = session.DeviceLost();
   if (!request.offline && device != nullptr) {
     const auto values = device->Values();
     report.device.emplace(values.begin(), values.end());
@@ -132,31 +132,12 @@ SessionReport RunHostSession(refhost::RefHost& host, refhost::Wire wire,
   report.steps = session.Steps();
   report.refusals = ReportRefusals(host, session, *texts);
   report.invalid.assign(session.OddValues().begin(), session.OddValues().end());
-  const bool other = report.identity && !report.identity->found.mismatch.empty();
-  if (!online && !request.offline && !other) {
-    report.noDevice =
-        NoDeviceReason(request.trouble ? request.trouble() : LinkTrouble{}, request.pollingAddress);
-  }
+  EndConnection(connection, session, request.trouble, request.pollingAddress);
   if ((!request.save.empty() || request.dataSet) && (online || request.offline)) {
     SaveDataSet(host, session, request, report);
   }
   report.outcome = SessionOutcome(report);
   return report;
-}
-
-std::string NoDeviceReason(const LinkTrouble& trouble,
-                           std::optional<std::uint8_t> polling_address) {
-  switch (trouble.kind) {
-    case LinkTrouble::Kind::kServerBusy:
-      return refhost::Phrase(Word::kServerBusy, {trouble.where});
-    case LinkTrouble::Kind::kSessionRefused:
-      return refhost::Phrase(Word::kSessionRefused,
-                             {trouble.where, std::to_string(trouble.status)});
-    case LinkTrouble::Kind::kNone:
-      break;
-  }
-  return refhost::Phrase(Word::kNoDevice,
-                         {polling_address ? std::to_string(*polling_address) : "0-15"});
 }
 
 }  // namespace gnx::tools

@@ -50,11 +50,6 @@ struct SessionRequest {
   std::function<LinkTrouble()> trouble;
 };
 
-// Why no device answered, as a whole multilingual text: what the link was
-// told (a busy HART-IP server), else no answer on `polling_address` (0 to
-// 15 when none).
-std::string NoDeviceReason(const LinkTrouble& trouble, std::optional<std::uint8_t> polling_address);
-
 // Runs `request` over `wire`; `device` is the transmitter at its end when it
 // is in this process (the report then holds its values). Stops at the first
 // sequence that stops; nothing is sent beyond its identification to another

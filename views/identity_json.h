@@ -4,9 +4,9 @@
 #pragma once
 
 #include "refhost/ref_host.h"
+#include "session/connection_report.h"
 #include "session/host_session.h"
 #include "session/json.h"
-#include "session/session_report.h"
 
 namespace gnx::tools {
 

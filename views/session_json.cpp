@@ -124,11 +124,11 @@ Json RefusalsJson(std::span<const RefusalReport> refusals) {
 
 Json SessionJson(const SessionReport& report) {
   Json j;
-  const bool online = report.pollingAddress.has_value();
-  j["connected"] = online;
-  if (online) j["pollingAddress"] = *report.pollingAddress;
-  if (report.identity) AddIdentity(j, *report.identity);
-  if (report.offline) j["offline"] = true;
+  const auto& connection = report.connection;
+  j["connected"] = connection.Online();
+  if (connection.Online()) j["pollingAddress"] = *connection.pollingAddress;
+  if (connection.identity) AddIdentity(j, *connection.identity);
+  if (connection.offline) j["offline"] = true;
   if (report.deviceStatus) {
     j["deviceStatus"] = *report.deviceStatus;
     j["deviceStatusTexts"] = report.deviceStatusTexts;
@@ -141,7 +141,7 @@ Json SessionJson(const SessionReport& report) {
   }
   j["values"] = std::move(values);
   j["states"] = std::move(states);
-  if (report.deviceLost) j["deviceLost"] = true;
+  if (connection.deviceLost) j["deviceLost"] = true;
   if (report.device) j["device"] = ValuesJson(*report.device);
   Json steps = Json::array();
   for (const auto& step : report.steps) steps.push_back(StepJson(step));
@@ -162,7 +162,7 @@ Json SessionJson(const SessionReport& report) {
   j["stopped"] = AnyStopped(report.operations);
   j["refusals"] = RefusalsJson(report.refusals);
   j["invalid"] = report.invalid;
-  if (!report.noDevice.empty()) j["reason"] = report.noDevice;
+  if (!connection.noDevice.empty()) j["reason"] = connection.noDevice;
   if (report.saved) {
     j["saved"] = {{"file", report.saved->file},
                   {"values", report.saved->values},

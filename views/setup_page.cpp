@@ -110,19 +110,20 @@ Json PageItemJson(const PageItem& item) {
 
 Json SetupPageJson(const PageReport& report) {
   Json j;
-  j["connected"] = report.pollingAddress.has_value();
-  if (report.offline) {
+  const auto& connection = report.connection;
+  j["connected"] = connection.Online();
+  if (connection.offline) {
     j["offline"] = true;
     if (report.device) j["device"] = *report.device;
     j["page"] = MenuJson(report.page);
     return j;
   }
-  if (report.identity) AddIdentity(j, *report.identity);
+  if (connection.identity) AddIdentity(j, *connection.identity);
   if (report.header) j["header"] = HeaderJson(*report.header);
   j["page"] = MenuJson(report.page);
-  if (report.deviceLost) j["deviceLost"] = true;
+  if (connection.deviceLost) j["deviceLost"] = true;
   if (!report.unread.empty()) j["unread"] = report.unread;
-  if (!report.noDevice.empty()) j["reason"] = report.noDevice;
+  if (!connection.noDevice.empty()) j["reason"] = connection.noDevice;
   return j;
 }
 

@@ -417,9 +417,10 @@ Json CompareSide(const Invocation& call, const std::string& source) {
     case Outcome::kDone:
       return std::move(*report.dataSet);
     case Outcome::kOtherDevice:
-      throw Refused("compare: " + common::SegmentFor(report.identity->wrongDevice, o.lang));
+      throw Refused("compare: " +
+                    common::SegmentFor(report.connection.identity->wrongDevice, o.lang));
     case Outcome::kNoDevice:
-      throw UsageError("compare: " + common::SegmentFor(report.noDevice, o.lang));
+      throw UsageError("compare: " + common::SegmentFor(report.connection.noDevice, o.lang));
     default:
       throw UsageError("compare: the upload from the device was not complete");
   }

@@ -110,14 +110,14 @@ TEST(PageRunner, OutcomeIsDecidedFromWhatTheRunDid) {
     const auto report = tools::RunPage(host, Counted(device, exchanges, c.answered), request);
     EXPECT_EQ(report.outcome, c.outcome);
     EXPECT_EQ(tools::ExitCode(report.outcome), c.exitCode);
-    EXPECT_EQ(report.pollingAddress.has_value(), c.connected);
+    EXPECT_EQ(report.connection.Online(), c.connected);
     EXPECT_EQ(report.header.has_value(), c.connected);
-    EXPECT_EQ(report.deviceLost, c.lost);
+    EXPECT_EQ(report.connection.deviceLost, c.lost);
     if (!c.lost) {
       EXPECT_EQ(report.unread, c.unread);
     }
     // Why no device answered is said only when none did.
-    EXPECT_EQ(report.noDevice.empty(), c.outcome != Outcome::kNoDevice);
+    EXPECT_EQ(report.connection.noDevice.empty(), c.outcome != Outcome::kNoDevice);
     std::vector<tools::PageItem> items;
     Items(report.page, items);
     EXPECT_FALSE(items.empty());
@@ -128,8 +128,8 @@ TEST(PageRunner, OutcomeIsDecidedFromWhatTheRunDid) {
     if (c.outcome == Outcome::kOtherDevice) {
       // Its identification alone: nothing else goes to another device.
       EXPECT_EQ(exchanges, 1U);
-      ASSERT_TRUE(report.identity.has_value());
-      EXPECT_FALSE(report.identity->found.mismatch.empty());
+      ASSERT_TRUE(report.connection.identity.has_value());
+      EXPECT_FALSE(report.connection.identity->found.mismatch.empty());
     }
     if (c.outcome == Outcome::kDone && c.connected) {
       EXPECT_EQ(report.header->tag, "SONDARO");

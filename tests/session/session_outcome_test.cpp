@@ -96,7 +96,7 @@ TEST(SessionOutcome, IsDecidedFromWhatTheSessionDid) {
                                   : tools::RunHostSession(host, device, request);
     EXPECT_EQ(report.outcome, c.outcome);
     EXPECT_EQ(tools::ExitCode(report.outcome), c.exitCode);
-    EXPECT_EQ(report.pollingAddress.has_value(), c.connected);
+    EXPECT_EQ(report.connection.Online(), c.connected);
     EXPECT_EQ(report.saveError.empty(), c.outcome != Outcome::kNotSaved) << report.saveError;
   }
 }
