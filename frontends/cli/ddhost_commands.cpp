@@ -439,10 +439,10 @@ Answer RunCompare(const Subcommand&, const Invocation& call) {
   refhost::RefHost host_a(HostOptions(call.options, true));
   refhost::RefHost host_b(HostOptions(call.options, true));
   refhost::RefHost settings(HostOptions(call.options, true));
-  Json j = CompareDataSets(TakeDataSet(host_a, first, a.compareA), host_a,
-                           TakeDataSet(host_b, second, a.compareB), host_b, settings, a.compareAll);
-  const bool equal = j["equal"].get<bool>();
-  return {std::move(j), ExitCode(equal ? Outcome::kDone : Outcome::kDiffers), PrintComparison};
+  const DataSet set_a = TakeDataSet(host_a, first, a.compareA);
+  const DataSet set_b = TakeDataSet(host_b, second, a.compareB);
+  const auto report = CompareDataSets(set_a, host_a, set_b, host_b, settings, a.compareAll);
+  return {ComparisonJson(report, set_a, set_b), ExitCode(report.outcome), PrintComparison};
 }
 
 // The browser front end: one host and one connection (or, offline, none) for

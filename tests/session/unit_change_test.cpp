@@ -11,6 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "refhost/ref_host.h"
+#include "session/comparison.h"
+#include "session/data_set.h"
 #include "tests/session/data_set_files.h"
 
 namespace gnx::tools {
@@ -182,21 +185,22 @@ TEST(OfflineUnitChange, CompareConvertsValuesThatFollowAUnit) {
     SetValueIn(a, c.variable, c.a);
     SetValueIn(b, c.unitVariable, c.unitB);
     SetValueIn(b, c.variable, c.b);
-    Write(dir / "a.json", a.dump(1));
-    Write(dir / "b.json", b.dump(1));
-    const auto p = RunDdhostBinary({"--json", "compare", dir / "a.json", dir / "b.json"});
-    ASSERT_TRUE(p.code == 0 || p.code == 3) << p.out << p.err;
-    const auto j = p.Json();
-    ordered_json found = nullptr;
-    for (const auto& d : j.at("differences")) {
-      if (d.at("variable") == c.variable) found = d;
+    refhost::RefHost host_a, host_b, settings;
+    const auto set_a = TakeDataSet(host_a, a, "a.json");
+    const auto set_b = TakeDataSet(host_b, b, "b.json");
+    const auto report = CompareDataSets(set_a, host_a, set_b, host_b, settings, false);
+    EXPECT_EQ(report.outcome, report.differences.empty() ? Outcome::kDone : Outcome::kDiffers);
+    const Difference* found = nullptr;
+    for (const auto& d : report.differences) {
+      if (d.variable == c.variable) found = &d;
     }
-    EXPECT_EQ(found.is_null(), c.same) << j.dump(1);
-    if (!found.is_null()) {
-      EXPECT_EQ(found.at("a").at("unit"), c.shownA);
-      EXPECT_EQ(found.at("b").at("unit"), c.shownB);
-      EXPECT_EQ(found.at("a").at("value"), c.a);
-      EXPECT_EQ(found.at("b").at("value"), c.b);
+    EXPECT_EQ(found == nullptr, c.same);
+    if (found != nullptr) {
+      ASSERT_TRUE(found->a && found->b);
+      EXPECT_EQ(found->a->unit, c.shownA);
+      EXPECT_EQ(found->b->unit, c.shownB);
+      EXPECT_EQ(found->a->value.AsNumber(), c.a);
+      EXPECT_EQ(found->b->value.AsNumber(), c.b);
     }
   }
 }
