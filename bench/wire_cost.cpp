@@ -86,7 +86,7 @@ Count BrowserEdit() {
   ui.State("en");
   ui.Page("CALIBRATION", "en");
   counting = true;
-  ui.Edit("parEmptyCalibration", "12", "en");
+  ui.Edit("parEmptyCalibration", "12", tools::Json(), "en");
   return c;
 }
 

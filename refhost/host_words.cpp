@@ -287,6 +287,10 @@ constexpr Row kWords[] = {
     {Word::kGivenByUser,
      {"given by the user", "vom Benutzer vorgegeben", "donné par l'utilisateur", "dato dall'utente",
       "dado por el usuario", "door de gebruiker opgegeven"}},
+    {Word::kChangedSinceShown,
+     {"changed since it was shown", "seit der Anzeige geändert", "modifié depuis l'affichage",
+      "modificato dopo la visualizzazione", "modificado desde que se mostró",
+      "gewijzigd sinds het getoond werd"}},
 };
 
 const Row& RowOf(Word word) {

@@ -81,6 +81,7 @@ enum class Word {
   kNotCurrent,
   kLoadedFromSet,
   kGivenByUser,
+  kChangedSinceShown,
 };
 
 // The word as a multilingual text; "{1}", "{2}"... are replaced, in each

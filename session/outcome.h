@@ -16,6 +16,7 @@ enum class Outcome {
   kNotFound,     // no item of that name
   kDiffers,      // two data sets compared differ
   kBadRequest,   // the request itself: arguments, a value that does not fit, a file
+  kConflict,     // an edit of a value that changed since it was shown: nothing sent
   kHostError,    // the component reported an error
 };
 

@@ -19,6 +19,7 @@ int ExitCode(Outcome outcome) {
     case Outcome::kAborted:
     case Outcome::kNotFound:
     case Outcome::kDiffers:
+    case Outcome::kConflict:
       return 3;
   }
   return 1;

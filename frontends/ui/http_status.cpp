@@ -8,6 +8,8 @@ int HttpStatus(Outcome outcome) {
       return 404;
     case Outcome::kBadRequest:
       return 422;
+    case Outcome::kConflict:
+      return 409;
     case Outcome::kHostError:
       return 500;
     case Outcome::kDone:

@@ -73,7 +73,9 @@ const std::vector<Route>& Routes() {
        }},
       {"POST", "/api/edit",
        [](UiSession& ui, const Json& body, const Request&, const std::string& lang) {
-         return ui.Edit(Text(body, "name"), Text(body, "value"), lang);
+         const auto shown = body.find("shown");
+         return ui.Edit(Text(body, "name"), Text(body, "value"),
+                        shown != body.end() ? *shown : Json(), lang);
        }},
       {"POST", "/api/start",
        [](UiSession& ui, const Json& body, const Request&, const std::string&) {

@@ -249,12 +249,22 @@ std::optional<UiReply> UiSession::Page(const std::string& menu, const std::strin
 }
 
 std::optional<UiReply> UiSession::Edit(const std::string& name, const std::string& text,
-                                       const std::string& language) {
+                                       const Json& shown, const std::string& language) {
   return Serve(language, [&]() -> UiReply {
     Json j;
     if (!host_.kernel->IsRegistered(name, k::kVariable)) {
       j["error"] = name + ": no such variable";
       return {std::move(j), Outcome::kBadRequest};
+    }
+    if (const auto held = host_.kernel->Value(name); !shown.is_null() && shown != ValueJson(held)) {
+      ValueTexts texts(host_);
+      const auto why = refhost::Say(Word::kChangedSinceShown, language);
+      j["error"] = name + ": " + why;  // nothing was sent
+      j["reason"] = why;
+      j["current"] = {{"value", ValueJson(held)},
+                      {"shown", texts.Shown(name, held)},
+                      {"unit", texts.Unit(name)}};
+      return {std::move(j), Outcome::kConflict};
     }
     host::VarValue value;
     try {

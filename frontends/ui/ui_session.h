@@ -47,8 +47,11 @@ class UiSession {
   std::optional<UiReply> Page(const std::string& menu, const std::string& language);
   // The user's edit of one variable: `text` is checked as `--edit` checks it
   // (a misfit answers `error` and nothing is sent), then the host session
-  // edits, writes and re-reads.
-  std::optional<UiReply> Edit(const std::string& name, const std::string& text,
+  // edits, writes and re-reads. `shown` is the value the page showed
+  // (`value` of its page item; null when it showed none): when the host
+  // holds another value now (another view changed it), nothing is sent and
+  // the answer is a conflict with the value held (`current`).
+  std::optional<UiReply> Edit(const std::string& name, const std::string& text, const Json& shown,
                               const std::string& language);
   // The linearisation table as the host holds it, with its verdict.
   std::optional<UiReply> Table(const std::string& language);

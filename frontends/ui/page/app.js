@@ -112,11 +112,30 @@ function resultText(json) {
   return {ok, text: parts.join('; ') || op.result};
 }
 
+// The message of the row of `name` once the page is shown again.
+function rowMessage(name, ok, text) {
+  const msg = document.querySelector(`tr[data-name="${name}"] .msg`);
+  if (msg) {
+    msg.className = 'msg ' + (ok ? 'ok' : 'error');
+    msg.textContent = text;
+  }
+}
+
 async function apply(item, input, msg) {
   const text = input.value;
   // The server checks the value against what the device holds now; one that
-  // does not fit comes back with why, and nothing was sent.
-  const {json} = await api('POST', '/api/edit', {name: item.name, value: text});
+  // does not fit comes back with why, and nothing was sent. With the value
+  // this row shows: when another view changed it meanwhile, nothing is sent
+  // and the answer (409) holds the value now.
+  const unknown = item.state === 'notRead' || item.state === 'notCurrent';
+  const {status, json} = await api('POST', '/api/edit',
+                                   {name: item.name, value: text, shown: unknown ? null : item.value});
+  if (status === 409 && json.current) {
+    await reload();
+    const now = json.current.shown + (json.current.unit ? ' ' + json.current.unit : '');
+    rowMessage(item.name, false, `${item.label}: ${json.reason}: ${now} (not sent)`);
+    return;
+  }
   if (json.error) {
     msg.className = 'msg error';
     msg.textContent = `${item.label}: ${json.reason || json.error} (not sent)`;
@@ -124,11 +143,7 @@ async function apply(item, input, msg) {
   }
   const r = resultText(json);
   await reload();
-  const after = document.querySelector(`tr[data-name="${item.name}"] .msg`);
-  if (after) {
-    after.className = 'msg ' + (r.ok ? 'ok' : 'error');
-    after.textContent = r.text;
-  }
+  rowMessage(item.name, r.ok, r.text);
 }
 
 function variableRow(item) {
@@ -215,9 +230,9 @@ function renderTable(t) {
   const rows = t.points.map((p, i) => el('tr', {},
     el('td', {}, i),
     el('td', {}, el('input', {'data-point': 'x' + i, value: p.level,
-                              onchange: (e) => editPoint(p.x, e.target)})),
+                              onchange: (e) => editPoint(p.x, p.level, e.target)})),
     el('td', {}, el('input', {'data-point': 'y' + i, value: p.volume,
-                              onchange: (e) => editPoint(p.y, e.target)}))));
+                              onchange: (e) => editPoint(p.y, p.volume, e.target)}))));
   const grid = el('table', {id: 'table-grid', class: 'items'},
     el('thead', {}, el('tr', {}, el('th', {}, '#'), el('th', {}, `level ${t.levelUnit}`),
                        el('th', {}, `volume ${t.volumeUnit}`))),
@@ -234,9 +249,11 @@ function renderTable(t) {
     el('div', {class: 'two'}, grid, curve(t.points, t)));
 }
 
-async function editPoint(name, input) {
-  const {json} = await api('POST', '/api/edit', {name, value: input.value});
-  const r = resultText(json);
+async function editPoint(name, shown, input) {
+  const {status, json} = await api('POST', '/api/edit', {name, value: input.value, shown});
+  const r = status === 409 && json.current
+    ? {ok: false, text: `${name}: ${json.reason}: ${json.current.shown} (not sent)`}
+    : json.error ? {ok: false, text: `${json.reason || json.error} (not sent)`} : resultText(json);
   await reload();
   $('table-msg').className = 'msg ' + (r.ok ? 'ok' : 'error');
   $('table-msg').textContent = r.text;

@@ -134,6 +134,23 @@ def run(page, server):
     after = page.row("parEmptyCalibration").find_element(page.By.CSS_SELECTOR, ".shown").text
     check("empty calibration unchanged on the device (%s)" % after, after == before)
 
+    # Another tab changes the value this page shows: this page's edit is
+    # refused with the value held now, nothing is sent; shown afresh, it goes.
+    status, answer = server.api("POST", "/api/edit", {"name": "parEmptyCalibration", "value": "15"})
+    check("the other tab's edit is written (%s)" % status, status == 200)
+    page.reloaded(lambda: page.apply("parEmptyCalibration", "12"))
+    row = page.row("parEmptyCalibration")
+    msg = row.find_element(page.By.CSS_SELECTOR, ".msg").text
+    shown = row.find_element(page.By.CSS_SELECTOR, ".shown").text
+    check("stale edit refused with the value now: %s (shows %s)" % (msg, shown),
+          "changed since it was shown: 15.000 m (not sent)" in msg and shown == "15.000")
+    _, now = server.api("GET", "/api/page?menu=CALIBRATION")
+    held = [i.get("value") for i in now["items"] if i.get("name") == "parEmptyCalibration"]
+    check("the device still holds the other tab's value (%s)" % held, held == [15.0])
+    page.reloaded(lambda: page.apply("parEmptyCalibration", "12"))
+    msg = page.row("parEmptyCalibration").find_element(page.By.CSS_SELECTOR, ".msg").text
+    check("edited again on the current value: " + msg, "written" in msg)
+
     # Run the restart method and answer its prompt.
     page.css('button[data-method="Restart_Device"]').click()
     page.until("prompt shown", lambda: page.css("#dialog-yes").is_displayed())
