@@ -1,5 +1,7 @@
 #include "refhost/host_words.h"
 
+#include <algorithm>
+
 #include <array>
 #include <string_view>
 #include <vector>
@@ -291,6 +293,10 @@ constexpr Row kWords[] = {
      {"changed since it was shown", "seit der Anzeige geändert", "modifié depuis l'affichage",
       "modificato dopo la visualizzazione", "modificado desde que se mostró",
       "gewijzigd sinds het getoond werd"}},
+    {Word::kDescriptionAction,
+     {"an action of the description", "eine Aktion der Beschreibung",
+      "une action de la description", "un'azione della descrizione", "una acción de la descripción",
+      "een actie van de beschrijving"}},
 };
 
 const Row& RowOf(Word word) {
@@ -329,6 +335,19 @@ std::string Phrase(Word word, std::initializer_list<std::string> args) {
   std::string out;
   for (std::size_t l = 0; l < kLanguages.size(); ++l) {
     out.append("|").append(kLanguages[l]).append("|").append(InLanguage(row, l, args));
+  }
+  return out;
+}
+
+std::string InEveryLanguage(const std::function<std::string(const std::string&)>& say) {
+  std::vector<std::string> texts;
+  for (const auto language : kLanguages) texts.push_back(say(std::string(language)));
+  if (std::all_of(texts.begin(), texts.end(), [&](const auto& t) { return t == texts[0]; })) {
+    return texts[0];
+  }
+  std::string out;
+  for (std::size_t l = 0; l < kLanguages.size(); ++l) {
+    out.append("|").append(kLanguages[l]).append("|").append(texts[l]);
   }
   return out;
 }

@@ -4,6 +4,7 @@
 // language choice shows both.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -82,12 +83,17 @@ enum class Word {
   kLoadedFromSet,
   kGivenByUser,
   kChangedSinceShown,
+  kDescriptionAction,
 };
 
 // The word as a multilingual text; "{1}", "{2}"... are replaced, in each
 // language, by that language's segment of the corresponding argument (an
 // argument without language tags stands as it is in every language).
 std::string Phrase(Word word, std::initializer_list<std::string> args = {});
+
+// A text in every language of the words, from what `say` gives in each:
+// "|en|...|de|..." (one text when all languages give the same).
+std::string InEveryLanguage(const std::function<std::string(const std::string&)>& say);
 
 // The word in one language (English where the word has no such segment).
 std::string Say(Word word, const std::string& language,

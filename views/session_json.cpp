@@ -195,8 +195,9 @@ std::string Change(const Json& w, const std::string& language) {
   return line + with_unit(In(w, "shownAfter", language));
 }
 
-// The mark after a write: what became of it.
-std::string Mark(const Json& w, const std::string& language) {
+}  // namespace
+
+std::string WriteMark(const Json& w, const std::string& language) {
   const auto result = w["result"].get<std::string>();
   if (result == "written" && w.contains("responseCode")) {
     return refhost::Say(Word::kWritten, language) + ", " +
@@ -230,6 +231,8 @@ std::string Mark(const Json& w, const std::string& language) {
   return refhost::Say(Word::kReadOnly, language);
 }
 
+namespace {
+
 void PrintWrites(std::ostream& out, const Json& operation, const std::string& language,
                  bool changes_only) {
   if (!operation.contains("writes")) return;
@@ -246,7 +249,7 @@ void PrintWrites(std::ostream& out, const Json& operation, const std::string& la
       ++not_sent;
       continue;
     }
-    out << "  " << Change(w, language) << "  [" << Mark(w, language);
+    out << "  " << Change(w, language) << "  [" << WriteMark(w, language);
     if (w.contains("note")) out << "; " << In(w, "note", language);
     out << "]\n";
   }
@@ -263,28 +266,39 @@ std::size_t Written(const Json& operation) {
   return n;
 }
 
-void PrintOperation(std::ostream& out, const Json& op, const std::string& language) {
+}  // namespace
+
+std::string OperationHeadline(const Json& op, const std::string& language,
+                              const std::string& edited) {
   const auto name = op["operation"].get<std::string>();
   const auto result = op["result"].get<std::string>();
   const auto reason = In(op, "reason", language);
+  std::string out;
   if (name == "upload") {
-    out << refhost::Say(Word::kUploadDone, language, {std::to_string(op["read"].get<int>())});
+    out = refhost::Say(Word::kUploadDone, language, {std::to_string(op["read"].get<int>())});
   } else if (name == "readTable") {
-    out << refhost::Say(Word::kTableRead, language);
+    out = refhost::Say(Word::kTableRead, language);
   } else if (name == "writeTable") {
-    out << (result == "done" ? refhost::Say(Word::kTableWritten, language) : reason);
+    out = result == "done" ? refhost::Say(Word::kTableWritten, language) : reason;
   } else if (name == "download") {
-    out << (result == "refused"
-                ? refhost::Say(Word::kDownloadRefused, language, {reason})
-                : refhost::Say(Word::kDownloadDone, language, {std::to_string(Written(op))}));
+    out = result == "refused"
+              ? refhost::Say(Word::kDownloadRefused, language, {reason})
+              : refhost::Say(Word::kDownloadDone, language, {std::to_string(Written(op))});
   } else {
-    const auto variable = op["variable"].get<std::string>();
-    out << refhost::Say(result == "done" ? Word::kEditDone : Word::kEditRefused, language,
-                        {variable});
-    if (result == "refused") out << ": " << reason;
+    const auto variable = edited.empty() ? op["variable"].get<std::string>() : edited;
+    out =
+        refhost::Say(result == "done" ? Word::kEditDone : Word::kEditRefused, language, {variable});
+    if (result == "refused") out += ": " + reason;
   }
-  if (result == "stopped") out << " (" << refhost::Say(Word::kStopped, language) << ")";
-  out << '\n';
+  if (result == "stopped") out += " (" + refhost::Say(Word::kStopped, language) + ")";
+  return out;
+}
+
+namespace {
+
+void PrintOperation(std::ostream& out, const Json& op, const std::string& language) {
+  const auto name = op["operation"].get<std::string>();
+  out << OperationHeadline(op, language) << '\n';
   for (const auto& v : op.value("notRead", Json::array())) {
     out << "  " << v.get<std::string>() << "  [" << refhost::Say(Word::kNotRead, language) << "]\n";
   }

@@ -31,6 +31,13 @@ Json OperationJson(const OperationReport& operation);
 // Error response codes and communication errors, each with its variable's
 // label and the response code's text.
 Json RefusalsJson(std::span<const RefusalReport> refusals);
+// What became of a write of an OperationJson, in `language`: written (with
+// the device's warning), refused with its response code, read-only...
+std::string WriteMark(const Json& write, const std::string& language);
+// The line that tells how an OperationJson ended, in `language` ("upload:
+// 224 values read"); an edit names `edited` (else its variable).
+std::string OperationHeadline(const Json& operation, const std::string& language,
+                              const std::string& edited = "");
 // SessionJson's answer in one language.
 void PrintSession(std::ostream& out, const Json& session, const std::string& language);
 

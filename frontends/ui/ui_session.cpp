@@ -280,14 +280,14 @@ std::optional<UiReply> UiSession::Edit(const std::string& name, const std::strin
     if (!Online()) {  // the host alone: edit actions, the values kept in the host
       const auto result = session_.EditHeld(name, value);
       ValueTexts texts(host_);
-      j["operation"] = OperationJson(ReportOperation(host_, texts, "edit", result, name));
+      j["operation"] = WordedOperation(ReportOperation(host_, texts, "edit", result, name));
       return j;
     }
     const auto before = session_.Refusals().size();
     const auto steps = session_.Steps().size();
     const auto result = session_.Edit(name, value);
     ValueTexts texts(host_);
-    j["operation"] = OperationJson(ReportOperation(host_, texts, "edit", result, name));
+    j["operation"] = WordedOperation(ReportOperation(host_, texts, "edit", result, name));
     const auto refusals = ReportRefusals(host_, session_, texts);
     j["refusals"] = RefusalsJson(std::span(refusals).subspan(before));
     j["methods"] = MethodsRun(steps);
@@ -420,10 +420,12 @@ Json UiSession::RunJob(const std::string& kind, const std::string& name) {
   j["kind"] = kind;
   if (kind == "method") {
     const auto record = session_.RunMethod(name);
+    const auto label = DescribeMethod(host_, name).value("label", name);
     j["name"] = name;
-    j["label"] = DescribeMethod(host_, name).value("label", name);
+    j["label"] = label;
     j["run"] = RunRecordJson(record);
-    j["ended"] = refhost::Phrase(record.aborted ? Word::kMethodAborted : Word::kMethodDone, {name});
+    j["ended"] =
+        refhost::Phrase(record.aborted ? Word::kMethodAborted : Word::kMethodDone, {label});
   } else {
     refhost::SequenceResult r;
     if (kind == "upload") r = session_.Upload();
@@ -431,7 +433,7 @@ Json UiSession::RunJob(const std::string& kind, const std::string& name) {
     if (kind == "readTable") r = session_.ReadTable();
     if (kind == "writeTable") r = session_.WriteTable();
     ValueTexts texts(host_);
-    j["operation"] = OperationJson(ReportOperation(host_, texts, kind, r));
+    j["operation"] = WordedOperation(ReportOperation(host_, texts, kind, r));
   }
   ValueTexts texts(host_);
   const auto refusals = ReportRefusals(host_, session_, texts);
@@ -444,12 +446,33 @@ Json UiSession::MethodsRun(std::size_t from) {
   Json out = Json::array();
   const auto& steps = session_.Steps();
   for (auto i = from; i < steps.size(); ++i) {
-    if (steps[i].kind != refhost::SessionStep::Kind::kMethod) continue;
-    out.push_back({{"method", steps[i].name},
-                   {"label", DescribeMethod(host_, steps[i].name).value("label", steps[i].name)},
-                   {"aborted", steps[i].aborted}});
+    const auto& step = steps[i];
+    if (step.kind != refhost::SessionStep::Kind::kMethod) continue;
+    // A method without a label is an action of the description behind an
+    // edit or a transfer: named only when it aborted.
+    const Json described = DescribeMethod(host_, step.name);
+    if (!described.contains("label") && !step.aborted) continue;
+    Json m = {{"method", step.name},
+              {"label", described.value("label", refhost::Phrase(Word::kDescriptionAction))},
+              {"aborted", step.aborted}};
+    if (!out.empty() && out.back() == m) continue;  // the same run again
+    out.push_back(std::move(m));
   }
   return out;
+}
+
+Json UiSession::WordedOperation(const OperationReport& op) {
+  Json j = OperationJson(op);
+  const std::string edited = op.variable.empty() ? "" : ValueTexts(host_).Label(op.variable);
+  j["headline"] = refhost::InEveryLanguage(
+      [&](const std::string& language) { return OperationHeadline(j, language, edited); });
+  if (j.contains("writes")) {
+    for (auto& w : j["writes"]) {
+      w["mark"] = refhost::InEveryLanguage(
+          [&](const std::string& language) { return WriteMark(w, language); });
+    }
+  }
+  return j;
 }
 
 Json UiSession::Job(const std::string& language) {

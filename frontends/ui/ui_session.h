@@ -18,6 +18,7 @@
 #include "session/host_session.h"
 #include "session/json.h"
 #include "session/outcome.h"
+#include "session/session_report.h"
 
 namespace gnx::tools {
 
@@ -81,6 +82,9 @@ class UiSession {
   Json Variable(const std::string& name, bool menu_read_only);
   Json Method(const std::string& name);
   Json Methods(std::span<const char* const> names);
+  // OperationJson of `op`, with the texts the page shows in every language:
+  // `headline` (how it ended) and each write's `mark` (what became of it).
+  Json WordedOperation(const OperationReport& op);
   // The method runs among the session's steps from `from` on, in order.
   Json MethodsRun(std::size_t from);
   bool Online() const { return session_.PollingAddress().has_value(); }

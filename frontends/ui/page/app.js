@@ -89,9 +89,10 @@ function editorFor(item) {
     maxlength: ed.code === 8 && ed.size ? ed.size : undefined}));
 }
 
-// What became of a write: its result, and the device's warning or error code.
+// What became of a write, in the server's words (with the device's warning
+// or error code).
 function writeResult(w) {
-  return w.result + (w.responseCode ? ` (${w.responseCode}${w.warning ? ' ' + w.warning : ''})` : '');
+  return w.mark;
 }
 
 function resultText(json) {
@@ -109,7 +110,7 @@ function resultText(json) {
   for (const m of json.methods || []) parts.push(`${m.label}${m.aborted ? ' (aborted)' : ''}`);
   const ok = op.result === 'done' && !(json.refusals || []).length &&
              (op.writes || []).every((w) => ['written', 'hostOnly'].includes(w.result));
-  return {ok, text: parts.join('; ') || op.result};
+  return {ok, text: parts.join('; ') || op.headline};
 }
 
 // The message of the row of `name` once the page is shown again.
@@ -252,7 +253,7 @@ function renderTable(t) {
 async function editPoint(name, shown, input) {
   const {status, json} = await api('POST', '/api/edit', {name, value: input.value, shown});
   const r = status === 409 && json.current
-    ? {ok: false, text: `${name}: ${json.reason}: ${json.current.shown} (not sent)`}
+    ? {ok: false, text: `${json.reason}: ${json.current.shown} (not sent)`}
     : json.error ? {ok: false, text: `${json.reason || json.error} (not sent)`} : resultText(json);
   await reload();
   $('table-msg').className = 'msg ' + (r.ok ? 'ok' : 'error');
@@ -304,9 +305,10 @@ function jobResult(result) {
   if (result.ended) parts.push(el('p', {id: 'job-ended'}, result.ended));
   const op = result.operation;
   if (op) {
-    parts.push(el('p', {id: 'job-ended'}, `${result.kind}: ${op.result}` +
-                                          (op.read !== undefined ? ` (${op.read} read)` : '')));
-    if (op.reason) parts.push(el('p', {class: 'msg error', id: 'job-reason'}, op.reason));
+    parts.push(el('p', {id: 'job-ended'}, op.headline));
+    if (op.reason && op.reason !== op.headline) {
+      parts.push(el('p', {class: 'msg error', id: 'job-reason'}, op.reason));
+    }
     const writes = (op.writes || []).filter((w) => w.result !== 'notSent');
     if (writes.length) {
       parts.push(el('table', {class: 'items', id: 'job-writes'}, el('tbody', {}, writes.map((w) =>

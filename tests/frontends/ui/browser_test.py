@@ -121,6 +121,7 @@ def run(page, server):
     msg = page.row("parTankShape").find_element(page.By.CSS_SELECTOR, ".msg").text
     check("tank shape now %r (was %r), read back from the device: %s" % (shown, current, msg),
           shown == other and "written" in msg)
+    check("no internal name in the result: " + msg, "_" not in msg and "readOnly" not in msg)
 
     # An out-of-limits empty calibration: refused by the server's check with
     # the device's limit, nothing sent.
@@ -158,14 +159,15 @@ def run(page, server):
     check("restart asks: " + prompt, prompt != "")
     page.css("#dialog-yes").click()
     page.dialog_done()
-    check("restart ended: " + page.text("#job-ended"), page.text("#job-ended") != "")
+    ended = page.text("#job-ended")
+    check("restart ended, named by its label: " + ended, ended != "" and "_" not in ended)
     page.reloaded(lambda: page.css("#dialog-close").click())
 
     # Upload with progress.
     page.css("#do-upload").click()
     page.dialog_done()
     progress = page.css("#progress")
-    check("upload done: " + page.text("#job-ended"), "done" in page.text("#job-ended"))
+    check("upload done: " + page.text("#job-ended"), "values read" in page.text("#job-ended"))
     check("progress bar shown and full (%s of %s): %s" % (
         progress.get_attribute("value"), progress.get_attribute("max"), page.text("#progress-text")),
         progress.is_displayed() and int(progress.get_attribute("max")) > 1 and
@@ -189,7 +191,7 @@ def run(page, server):
     page.dialog_done()
     ended = page.text("#job-ended")
     check("table write ended: " + ended + " " + (page.text("#job-reason") or ""),
-          "writeTable" in ended)
+          ended != "" and "writeTable" not in ended)
     page.reloaded(lambda: page.css("#dialog-close").click())
     check("verdict shown: " + page.text("#verdict").replace("\n", "; "), page.text("#verdict") != "")
 

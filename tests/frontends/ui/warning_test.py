@@ -108,7 +108,7 @@ def browser_page(server):
         page.reloaded(lambda: page.apply("parTankShape", option_text=other))
         msg = page.row("parTankShape").find_element(page.By.CSS_SELECTOR, ".msg")
         check("page: the edit shows the warning: " + msg.text,
-              "written (8 " + WARNING + ")" in msg.text)
+              "written, response code 8: " + WARNING in msg.text)
         check("page: a warning is no error (%s)" % msg.get_attribute("class"),
               "error" not in msg.get_attribute("class"))
     finally:
