@@ -363,6 +363,7 @@ std::optional<UiReply> UiSession::Start(const std::string& kind, const std::stri
   jobState_ = JobState::kRunning;
   jobKind_ = kind;
   jobName_ = name;
+  jobLabel_.clear();
   prompt_.clear();
   answer_.reset();
   progress_ = nullptr;
@@ -419,8 +420,12 @@ Json UiSession::RunJob(const std::string& kind, const std::string& name) {
   Json j;
   j["kind"] = kind;
   if (kind == "method") {
-    const auto record = session_.RunMethod(name);
     const auto label = DescribeMethod(host_, name).value("label", name);
+    {
+      std::lock_guard job(jobMutex_);
+      jobLabel_ = label;  // for a page that opens while the method runs
+    }
+    const auto record = session_.RunMethod(name);
     j["name"] = name;
     j["label"] = label;
     j["run"] = RunRecordJson(record);
@@ -482,6 +487,7 @@ Json UiSession::Job(const std::string& language) {
   j["state"] = StateText(jobState_);
   j["kind"] = jobKind_;
   j["name"] = jobName_;
+  if (!jobLabel_.empty()) j["label"] = jobLabel_;
   if (jobState_ == JobState::kPrompt) j["prompt"] = prompt_;
   if (!progress_.is_null()) j["progress"] = progress_;
   if (!result_.is_null()) j["result"] = result_;

@@ -65,7 +65,8 @@ class UiSession {
   // while a job runs.
   std::optional<UiReply> Start(const std::string& kind, const std::string& name);
   // The job: `state` idle, running, prompt (with `prompt`) or done (with
-  // `result`), `progress`.
+  // `result`), `progress`, `kind` and `name`, and for a method its `label`
+  // (once it runs).
   Json Job(const std::string& language);
   // The answer to the job's prompt; false when none waits.
   bool Answer(bool yes);
@@ -107,7 +108,7 @@ class UiSession {
   std::size_t views_ = 0;  // views let in while no job held the host, not yet ended
   std::thread worker_;
   JobState jobState_ = JobState::kIdle;
-  std::string jobKind_, jobName_, prompt_;
+  std::string jobKind_, jobName_, jobLabel_, prompt_;
   std::optional<bool> answer_;
   Json progress_, result_;
   std::uint64_t jobId_ = 0;

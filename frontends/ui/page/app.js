@@ -241,9 +241,9 @@ function renderTable(t) {
   const verdict = el('div', {id: 'verdict'},
     t.verdict.map((v) => el('div', {}, `${v.label}: `, el('b', {}, v.shown))));
   $('page').replaceChildren(
-    el('div', {}, el('button', {id: 'table-read', onclick: () => startJob('readTable', '', 'Read table')},
+    el('div', {}, el('button', {id: 'table-read', onclick: () => startJob('readTable', '', jobTitles.readTable)},
                      'Read from device'), ' ',
-       el('button', {id: 'table-write', onclick: () => startJob('writeTable', '', 'Write table')},
+       el('button', {id: 'table-write', onclick: () => startJob('writeTable', '', jobTitles.writeTable)},
           'Write to device'),
        el('div', {id: 'table-msg', class: 'msg'})),
     verdict,
@@ -367,6 +367,19 @@ async function followJob(id) {
   }
 }
 
+// The dialog titles of the transfers (a method's is its label).
+const jobTitles = {upload: 'Upload', download: 'Download', readTable: 'Read table',
+                   writeTable: 'Write table'};
+
+// A job that runs, or waits at its prompt, when the page is opened (or
+// reloaded): its dialog again, with the prompt, followed to its end.
+async function resumeJob() {
+  const {json} = await api('GET', '/api/job');
+  if (json.state !== 'running' && json.state !== 'prompt') return;
+  showDialog(json.label || jobTitles[json.kind] || json.kind);
+  await followJob(json.id);
+}
+
 async function startJob(kind, name, title) {
   showDialog(title);
   const {status, json: started} = await api('POST', '/api/start', {kind, name});
@@ -402,9 +415,10 @@ $('icon-device').src = '/icons/device.ico?token=' + encodeURIComponent(token);
 $('icon-manufacturer').src = '/icons/manufacturer.ico?token=' + encodeURIComponent(token);
 $('lang').value = lang;
 $('lang').addEventListener('change', (e) => { lang = e.target.value; reload(); });
-$('do-upload').onclick = () => startJob('upload', '', 'Upload');
-$('do-download').onclick = () => startJob('download', '', 'Download');
+$('do-upload').onclick = () => startJob('upload', '', jobTitles.upload);
+$('do-download').onclick = () => startJob('download', '', jobTitles.download);
 $('show-table').onclick = () => { view = 'table'; reload(); };
 $('show-diagnostics').onclick = () => { view = 'diagnostics'; reload(); };
 $('dialog-close').onclick = () => { $('dialog').hidden = true; reload(); };
 reload();
+resumeJob();

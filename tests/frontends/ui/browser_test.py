@@ -157,6 +157,12 @@ def run(page, server):
     page.until("prompt shown", lambda: page.css("#dialog-yes").is_displayed())
     prompt = page.text("#dialog-text")
     check("restart asks: " + prompt, prompt != "")
+    # The page opened afresh while the method waits: its prompt again.
+    d.refresh()
+    page.until("prompt shown after the reload", lambda: page.css("#dialog-yes").is_displayed()
+               and page.text("#dialog-text") == prompt)
+    title = page.text("#dialog-title")
+    check("after a reload the prompt again, titled %r" % title, title != "" and "_" not in title)
     page.css("#dialog-yes").click()
     page.dialog_done()
     ended = page.text("#job-ended")
