@@ -207,6 +207,16 @@ const std::vector<std::string>& TableVolumeNames() {
   return names;
 }
 
+TableUnits HeldTableUnits(refhost::RefHost& host,
+                          const std::function<bool(const std::string&)>& held) {
+  refhost::CallTrace::Suspension quiet(*host.trace);
+  ValueTexts texts(host);
+  const auto unit = [&](const char* variable) {
+    return held(variable) ? texts.Shown(variable, host.kernel->Value(variable)) : std::string();
+  };
+  return {unit(kProfile.tableLevelUnit), unit(kProfile.tableVolumeUnit)};
+}
+
 Json MakeDataSet(refhost::RefHost& host, const std::vector<std::string>& variables,
                  const std::function<bool(const std::string&)>& held,
                  const std::optional<Json>& device) {
@@ -236,8 +246,9 @@ Json MakeDataSet(refhost::RefHost& host, const std::vector<std::string>& variabl
       points.push_back({{"level", FileValue(host.kernel->Value(levels[i]))},
                         {"volume", FileValue(host.kernel->Value(volumes[i]))}});
     }
-    j["table"] = {{"levelUnit", English(texts.Unit(levels[0]))},
-                  {"volumeUnit", English(texts.Unit(volumes[0]))},
+    const auto units = HeldTableUnits(host, held);
+    j["table"] = {{"levelUnit", English(units.level)},
+                  {"volumeUnit", English(units.volume)},
                   {"points", std::move(points)}};
   }
   return j;

@@ -43,6 +43,14 @@ inline constexpr std::size_t kDataSetLimit = 1024 * 1024;
 Json MakeDataSet(refhost::RefHost& host, const std::vector<std::string>& variables,
                  const std::function<bool(const std::string&)>& held,
                  const std::optional<Json>& device);
+// The units of the linearisation table's columns as `held` says the host
+// holds them (each the text of its unit variable's value, a whole
+// multilingual text); empty where the unit variable is not held.
+struct TableUnits {
+  std::string level, volume;
+};
+TableUnits HeldTableUnits(refhost::RefHost& host,
+                          const std::function<bool(const std::string&)>& held);
 // The device's long address as 10 hexadecimal digits (the low six bits of
 // the manufacturer id, the device type, the three bytes of the device id),
 // from the host's values.

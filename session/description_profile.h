@@ -64,6 +64,10 @@ struct DescriptionProfile {
   const char* tableLevelStem = nullptr;
   const char* tableVolumeStem = nullptr;
   const char* tableIndex = nullptr;
+  // The unit variables of the table's columns: the levels are in the one,
+  // the volumes in the other.
+  const char* tableLevelUnit = nullptr;
+  const char* tableVolumeUnit = nullptr;
   const char* readTable = nullptr;
   const char* writeTable = nullptr;
   // The sends of a whole transfer.
@@ -130,6 +134,10 @@ inline constexpr DescriptionProfile kDescription{
     .tableLevelStem = "LEInputLevelManual_1_",
     .tableVolumeStem = "LE_InputVolume_1_",
     .tableIndex = "Lin2index",
+    // The levels' limits follow the distance unit; the table transfer keeps
+    // the table's unit equal to the customer unit.
+    .tableLevelUnit = "parDistanceUnit",
+    .tableVolumeUnit = "parCustomerUnit",
     .readTable = "ReadTableFromDevice_StdLin",
     .writeTable = "WriteTableToDevice_StdLin",
     // The unit, then the points.

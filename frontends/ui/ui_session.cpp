@@ -309,8 +309,10 @@ std::optional<UiReply> UiSession::Table(const std::string& language) {
     }
     Json j;
     j["points"] = std::move(points);
-    j["levelUnit"] = texts.Unit(TableLevelNames().front());
-    j["volumeUnit"] = texts.Unit(TableVolumeNames().front());
+    const auto units =
+        HeldTableUnits(host_, [this](const std::string& name) { return session_.Current(name); });
+    j["levelUnit"] = units.level;
+    j["volumeUnit"] = units.volume;
     Json verdict = Json::array();
     for (const char* name : kProfile.tableVerdict) {
       if (Online()) session_.Read(name);

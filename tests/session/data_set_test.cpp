@@ -54,6 +54,10 @@ TEST(DataSet, CommissioningAcrossCallsOfflineCompareAndDownload) {
   EXPECT_EQ(uploaded.at("device").at("tag"), "SONDARO");
   EXPECT_EQ(ValueIn(uploaded, "parDistanceUnit"), 45);
   EXPECT_EQ(uploaded.at("table").at("points").size(), 32u);
+  // The table's columns in the units the device holds: levels in the
+  // distance unit, volumes in the customer unit.
+  EXPECT_EQ(uploaded.at("table").at("levelUnit"), "m");
+  EXPECT_EQ(uploaded.at("table").at("volumeUnit"), "%");
 
   // Offline: m to ft and another tank shape. The edit actions' offline
   // branches convert the lengths; the host shows them in their new unit.
@@ -62,6 +66,7 @@ TEST(DataSet, CommissioningAcrossCallsOfflineCompareAndDownload) {
   ASSERT_EQ(p.code, 0) << p.err;
   const auto offline = p.Json();
   EXPECT_EQ(offline.at("offline"), true);
+  EXPECT_EQ(Read(edited).at("table").at("levelUnit"), "ft");
   EXPECT_FALSE(offline.contains("device"));
   EXPECT_EQ(offline.at("steps").size(), 3u);  // the edit actions, and no command
   std::set<std::string> changed;

@@ -24,9 +24,10 @@ std::vector<std::string> Numbered(const char* stem, std::size_t count) {
 TEST(DescriptionProfile, EveryNameIsAnItemOfItsKind) {
   refhost::RefHost host;
   const auto& p = kDescription;
-  std::vector<std::string> variables = {
-      p.operationCode, p.operationMode, p.downloadCode, p.downloadActive, p.isOnline,
-      p.serialNumber,  p.abortProcess,  p.tableIndex,   p.tableStatus,    p.linearisation};
+  std::vector<std::string> variables = {p.operationCode,  p.operationMode,  p.downloadCode,
+                                        p.downloadActive, p.isOnline,       p.serialNumber,
+                                        p.abortProcess,   p.tableIndex,     p.tableStatus,
+                                        p.linearisation,  p.tableLevelUnit, p.tableVolumeUnit};
   for (const auto* list : {&p.tableVerdict, &p.errors, &p.measured}) {
     variables.insert(variables.end(), list->begin(), list->end());
   }

@@ -183,6 +183,8 @@ def run(page, server):
     # Edit two table points and see the curve change.
     page.reloaded(lambda: page.css("#show-table").click())
     curve_before = page.css("#curve polyline").get_attribute("points")
+    heads = [th.text for th in page.all("table thead th")]
+    check("table columns with their units: %s" % heads, "level m" in heads and "volume %" in heads)
     from selenium.webdriver.common.keys import Keys
     for field, value in (("x1", "2"), ("y1", "500"), ("x2", "4"), ("y2", "1500")):
         page.reloaded(lambda: page.css('[data-point="%s"]' % field).send_keys(
