@@ -297,6 +297,10 @@ constexpr Row kWords[] = {
      {"an action of the description", "eine Aktion der Beschreibung",
       "une action de la description", "un'azione della descrizione", "una acción de la descripción",
       "een actie van de beschrijving"}},
+    {Word::kSwitchesToTable,
+     {"table linearisation will be switched on", "Tabellenlinearisierung wird eingeschaltet",
+      "la linéarisation par tableau sera activée", "la linearizzazione a tabella sarà attivata",
+      "se activará la linealización por tabla", "tabellinearisatie wordt ingeschakeld"}},
 };
 
 const Row& RowOf(Word word) {

@@ -84,6 +84,7 @@ enum class Word {
   kGivenByUser,
   kChangedSinceShown,
   kDescriptionAction,
+  kSwitchesToTable,
 };
 
 // The word as a multilingual text; "{1}", "{2}"... are replaced, in each

@@ -77,6 +77,7 @@ struct DescriptionProfile {
   const char* tableStatus = nullptr;
   std::int64_t tableWriteDone = 0;
   const char* linearisation = nullptr;
+  std::int64_t linearisationTableOn = 0;  // its value with the table in use
   // What the browser shows beside the table as the device's verdict.
   std::span<const char* const> tableVerdict;
 
@@ -148,6 +149,7 @@ inline constexpr DescriptionProfile kDescription{
     .tableStatus = "StatusCallback_StdLin",  // EXIT_WRITE_TABLE
     .tableWriteDone = 10,
     .linearisation = "parLinearisation",
+    .linearisationTableOn = 4,
     .tableVerdict = described::kTableVerdict,
     .statusStem = "xmtr_specific_status_",
     .statusBytes = 6,

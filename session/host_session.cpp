@@ -734,14 +734,19 @@ std::string HostSession::ValueText(const std::string& variable, const host::VarV
   return text ? *text : value.AsText();
 }
 
-SequenceResult HostSession::Download() {
-  SequenceResult result;
-  phase_ = Word::kPhaseDownload;
+std::vector<std::string> HostSession::DownloadWrites() {
   std::vector<std::string> writes;
   for (auto& v : UploadVariables(true)) {
     const auto route = Routes().WriteRoute(v);
     if (route && route->indexVariable != profile_.tableIndex) writes.push_back(std::move(v));
   }
+  return writes;
+}
+
+SequenceResult HostSession::Download() {
+  SequenceResult result;
+  phase_ = Word::kPhaseDownload;
+  const std::vector<std::string> writes = DownloadWrites();
   if (std::none_of(writes.begin(), writes.end(),
                    [this](const std::string& v) { return Holds(v); })) {
     // Defaults written over a device would erase it.

@@ -228,6 +228,10 @@ class HostSession {
   const std::set<std::string>& OddValues() const { return odd_; }
 
   SequenceResult Upload();
+  // What a download writes, in order: the upload menu's writable variables
+  // that a command writes (the table's points are the table transfer's);
+  // of these it writes the ones the host holds.
+  std::vector<std::string> DownloadWrites();
   SequenceResult Download();
   SequenceResult ReadTable();
   SequenceResult WriteTable();

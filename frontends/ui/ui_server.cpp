@@ -55,6 +55,10 @@ const std::vector<Route>& Routes() {
        [](UiSession& ui, const Json&, const Request& req, const std::string& lang) {
          return ui.Page(req.get_param_value("menu"), lang);
        }},
+      {"GET", "/api/preview",
+       [](UiSession& ui, const Json&, const Request& req, const std::string& lang) {
+         return ui.Preview(req.get_param_value("kind"), lang);
+       }},
       {"GET", "/api/table",
        [](UiSession& ui, const Json&, const Request&, const std::string& lang) {
          return ui.Table(lang);

@@ -11,6 +11,7 @@
 #include "session/data_set.h"
 #include "session/description_profile.h"
 #include "session/edit_value.h"
+#include "session/file_value.h"
 #include "session/page_runner.h"
 #include "session/scope_exit.h"
 #include "session/session_report.h"
@@ -292,6 +293,42 @@ std::optional<UiReply> UiSession::Edit(const std::string& name, const std::strin
     j["refusals"] = RefusalsJson(std::span(refusals).subspan(before));
     j["methods"] = MethodsRun(steps);
     return j;
+  });
+}
+
+std::optional<UiReply> UiSession::Preview(const std::string& kind, const std::string& language) {
+  return Serve(language, [&]() -> UiReply {
+    if (kind != "download" && kind != "writeTable") {
+      return {Json{{"error", "no such transfer: " + kind}}, Outcome::kBadRequest};
+    }
+    ValueTexts texts(host_);
+    Json changes = Json::array();
+    const auto compare = [&](const std::string& name) {
+      if (!session_.Holds(name)) return;  // what the host does not hold is not written
+      const auto held = host_.kernel->Value(name);
+      const auto device = session_.LastRead(name);
+      if (device && SameValue(*device, held)) return;
+      changes.push_back(
+          {{"variable", name},
+           {"label", texts.Label(name)},
+           {"device", device ? texts.Shown(name, *device) : refhost::Phrase(Word::kNotRead)},
+           {"host", texts.Shown(name, held)},
+           {"unit", texts.Unit(name)}});
+    };
+    Json notes = Json::array();
+    if (kind == "download") {
+      for (const auto& name : session_.DownloadWrites()) compare(name);
+    } else {
+      for (std::size_t i = 0; i < TableLevelNames().size(); ++i) {
+        compare(TableLevelNames()[i]);
+        compare(TableVolumeNames()[i]);
+      }
+      const auto mode = session_.LastRead(kProfile.linearisation);
+      if (!mode || mode->AsInteger() != kProfile.linearisationTableOn) {
+        notes.push_back(refhost::Phrase(Word::kSwitchesToTable));
+      }
+    }
+    return Json{{"kind", kind}, {"changes", std::move(changes)}, {"notes", std::move(notes)}};
   });
 }
 

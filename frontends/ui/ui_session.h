@@ -54,6 +54,12 @@ class UiSession {
   // the answer is a conflict with the value held (`current`).
   std::optional<UiReply> Edit(const std::string& name, const std::string& text, const Json& shown,
                               const std::string& language);
+  // What a download (`kind` download) or a table write (writeTable) would
+  // change on the device: `changes`, each variable the host holds at
+  // another value than the device last gave (or whose value the device has
+  // not given) with `label`, `device`, `host` (as shown) and `unit`; `notes`
+  // (the switch to table linearisation).
+  std::optional<UiReply> Preview(const std::string& kind, const std::string& language);
   // The linearisation table as the host holds it, with its verdict.
   std::optional<UiReply> Table(const std::string& language);
   // Device status, transmitter status, errors and measured values; with

@@ -243,7 +243,7 @@ function renderTable(t) {
   $('page').replaceChildren(
     el('div', {}, el('button', {id: 'table-read', onclick: () => startJob('readTable', '', jobTitles.readTable)},
                      'Read from device'), ' ',
-       el('button', {id: 'table-write', onclick: () => startJob('writeTable', '', jobTitles.writeTable)},
+       el('button', {id: 'table-write', onclick: () => confirmTransfer('writeTable')},
           'Write to device'),
        el('div', {id: 'table-msg', class: 'msg'})),
     verdict,
@@ -380,6 +380,43 @@ async function resumeJob() {
   await followJob(json.id);
 }
 
+// A download or a table write: first what it would change on the device
+// (each value the host holds at another value than the device gave, the
+// switch to the table), asked about; then the transfer, if the answer is yes.
+async function confirmTransfer(kind) {
+  showDialog(jobTitles[kind]);
+  const {status, json} = await api('GET', '/api/preview?kind=' + kind);
+  if (status !== 200) {
+    $('dialog-text').textContent = json.error || 'busy';
+    $('dialog-close').hidden = false;
+    return;
+  }
+  const parts = [];
+  if (json.changes.length) {
+    parts.push(el('p', {}, 'Changes on the device:'));
+    parts.push(el('table', {class: 'items', id: 'preview-changes'}, el('tbody', {},
+      json.changes.map((c) => el('tr', {'data-name': c.variable},
+        el('td', {}, c.label),
+        el('td', {}, `${c.device} → ${c.host}${c.unit ? ' ' + c.unit : ''}`))))));
+  } else {
+    parts.push(el('p', {id: 'preview-none'}, 'No value differs from what the device gave.'));
+  }
+  for (const n of json.notes) parts.push(el('p', {class: 'msg'}, n));
+  $('dialog-result').replaceChildren(...parts);
+  $('dialog-yes').textContent = 'Yes';
+  $('dialog-abort').textContent = 'Cancel';
+  $('dialog-yes').hidden = $('dialog-abort').hidden = false;
+  const go = await new Promise((resolve) => {
+    $('dialog-yes').onclick = () => resolve(true);
+    $('dialog-abort').onclick = () => resolve(false);
+  });
+  if (!go) {
+    $('dialog').hidden = true;
+    return;
+  }
+  await startJob(kind, '', jobTitles[kind]);
+}
+
 async function startJob(kind, name, title) {
   showDialog(title);
   const {status, json: started} = await api('POST', '/api/start', {kind, name});
@@ -416,7 +453,7 @@ $('icon-manufacturer').src = '/icons/manufacturer.ico?token=' + encodeURICompone
 $('lang').value = lang;
 $('lang').addEventListener('change', (e) => { lang = e.target.value; reload(); });
 $('do-upload').onclick = () => startJob('upload', '', jobTitles.upload);
-$('do-download').onclick = () => startJob('download', '', jobTitles.download);
+$('do-download').onclick = () => confirmTransfer('download');
 $('show-table').onclick = () => { view = 'table'; reload(); };
 $('show-diagnostics').onclick = () => { view = 'diagnostics'; reload(); };
 $('dialog-close').onclick = () => { $('dialog').hidden = true; reload(); };

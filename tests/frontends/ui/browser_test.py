@@ -92,6 +92,17 @@ def run(page, server):
           page.text("#device-name") != "")
     check("online", page.text("#online") == "online")
 
+    # A download asks first, listing what it would change on the device: the
+    # output damping given at the start (the device's value not read yet).
+    page.css("#do-download").click()
+    page.until("download preview", lambda: page.css("#dialog-abort").is_displayed())
+    changes = [r.text for r in page.all("#preview-changes tr")]
+    check("download preview lists the given value: %s" % changes,
+          any("12 s" in c and "not read" in c for c in changes))
+    page.css("#dialog-abort").click()
+    _, job = server.api("GET", "/api/job")
+    check("download cancelled: nothing ran (%s)" % job.get("kind"), job.get("kind") != "download")
+
     # Basic setup, locked: read-only.
     page.open_menu("CALIBRATION")
     english_title = page.text("#page-title")
@@ -196,6 +207,13 @@ def run(page, server):
     check("curve has the origin and both points", len(curve_after.split()) == 3)
     # Written to the device with the description's table method: its verdict.
     page.css("#table-write").click()
+    page.until("table write preview", lambda: page.css("#dialog-yes").is_displayed())
+    changed = [r.get_attribute("data-name") for r in page.all("#preview-changes tr")]
+    notes = page.text("#dialog-result") or ""
+    check("table write preview lists the edited points %s and the switch: %r" % (changed, notes),
+          {"LEInputLevelManual_1_1", "LE_InputVolume_1_1", "LEInputLevelManual_1_2",
+           "LE_InputVolume_1_2"} <= set(changed) and "switched on" in notes)
+    page.css("#dialog-yes").click()
     page.dialog_done()
     ended = page.text("#job-ended")
     check("table write ended: " + ended + " " + (page.text("#job-reason") or ""),
@@ -216,7 +234,7 @@ def run(page, server):
 def main(ddhost):
     driver = browser_or_skip()
     try:
-        with UiServer(ddhost) as server:
+        with UiServer(ddhost, options=("--set", "parOutputDamping=12")) as server:
             driver.set_page_load_timeout(30)
             run(Page(driver), server)
     finally:
