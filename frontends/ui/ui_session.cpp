@@ -8,6 +8,7 @@
 #include "host/host_error.h"
 #include "refhost/host_words.h"
 #include "refhost/menu_contents.h"
+#include "server/kernel_information.h"
 #include "session/data_set.h"
 #include "session/description_profile.h"
 #include "session/edit_value.h"
@@ -121,6 +122,8 @@ Json UiSession::Header() {
   h["tag"] = kernel.Value("tag").AsText();
   h["manufacturer"] = texts.Shown("manufacturer_id", kernel.Value("manufacturer_id"));
   h["deviceType"] = texts.Shown("device_type", kernel.Value("device_type"));
+  // The device's name as the description gives it.
+  h["deviceName"] = server::KernelInformation("").DeviceName();
   h["longAddress"] = LongAddress(host_);
   h["deviceRevision"] = kernel.Value("transmitter_revision").AsInteger();
   h["softwareRevision"] = kernel.Value("software_revision").AsInteger();

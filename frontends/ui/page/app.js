@@ -39,7 +39,7 @@ async function api(method, path, body) {
 // ---- header and tree
 
 function renderHeader(h) {
-  $('device-name').textContent = `${h.manufacturer} ${h.deviceType}`;
+  $('device-name').textContent = `${h.manufacturer} ${h.deviceName}`;
   $('device-ids').textContent = `Tag ${h.tag} · ${h.longAddress} · Dev.rev. ${h.deviceRevision}` +
                                 ` · SW rev. ${h.softwareRevision}`;
   $('online').textContent = h.wrongDevice ? h.wrongDevice

@@ -88,8 +88,9 @@ def run(page, server):
     d = page.d
     d.get(server.url)
     page.until("page loaded", lambda: d.execute_script("return document.body.dataset.ready"))
-    check("header names the device", "KRT" in page.text("#device-name") or
-          page.text("#device-name") != "")
+    name = page.text("#device-name")
+    check("header names the device as the description does: " + name,
+          name == "Orvanta Sondaro T / KRT 60x / V5.xx")
     check("online", page.text("#online") == "online")
 
     # A download asks first, listing what it would change on the device: the
