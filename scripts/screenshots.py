@@ -5,7 +5,7 @@ docs/. Usage: screenshots.py PATH_TO_DDHOST DOCS_DIR"""
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "ui"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "frontends", "ui"))
 from browser_test import Page, browser_or_skip  # noqa: E402
 from ui_server import UiServer  # noqa: E402
 
