@@ -301,6 +301,13 @@ constexpr Row kWords[] = {
      {"table linearisation will be switched on", "Tabellenlinearisierung wird eingeschaltet",
       "la linéarisation par tableau sera activée", "la linearizzazione a tabella sarà attivata",
       "se activará la linealización por tabla", "tabellinearisatie wordt ingeschakeld"}},
+    {Word::kTableNotRising,
+     {"the table is not monotonic: point {1} does not rise above point {2}",
+      "die Tabelle ist nicht monoton: Punkt {1} liegt nicht über Punkt {2}",
+      "le tableau n'est pas monotone : le point {1} ne dépasse pas le point {2}",
+      "la tabella non è monotona: il punto {1} non supera il punto {2}",
+      "la tabla no es monótona: el punto {1} no supera al punto {2}",
+      "de tabel is niet monotoon: punt {1} ligt niet boven punt {2}"}},
 };
 
 const Row& RowOf(Word word) {

@@ -85,6 +85,7 @@ enum class Word {
   kChangedSinceShown,
   kDescriptionAction,
   kSwitchesToTable,
+  kTableNotRising,
 };
 
 // The word as a multilingual text; "{1}", "{2}"... are replaced, in each

@@ -16,6 +16,7 @@
 #include "session/page_runner.h"
 #include "session/scope_exit.h"
 #include "session/session_report.h"
+#include "session/table_shape.h"
 #include "session/value_text.h"
 #include "views/describe_json.h"
 #include "views/identity_json.h"
@@ -325,6 +326,15 @@ std::optional<UiReply> UiSession::Preview(const std::string& kind, const std::st
       for (std::size_t i = 0; i < TableLevelNames().size(); ++i) {
         compare(TableLevelNames()[i]);
         compare(TableVolumeNames()[i]);
+      }
+      std::vector<TablePoint> points;
+      for (std::size_t i = 0; i < TableLevelNames().size(); ++i) {
+        points.push_back({host_.kernel->Value(TableLevelNames()[i]).AsNumber(),
+                          host_.kernel->Value(TableVolumeNames()[i]).AsNumber()});
+      }
+      if (const auto i = FirstNotRising(points)) {
+        notes.push_back(
+            refhost::Phrase(Word::kTableNotRising, {std::to_string(*i), std::to_string(*i - 1)}));
       }
       const auto mode = session_.LastRead(kProfile.linearisation);
       if (!mode || mode->AsInteger() != kProfile.linearisationTableOn) {

@@ -58,7 +58,7 @@ class UiSession {
   // change on the device: `changes`, each variable the host holds at
   // another value than the device last gave (or whose value the device has
   // not given) with `label`, `device`, `host` (as shown) and `unit`; `notes`
-  // (the switch to table linearisation).
+  // (a table that is not monotonic, the switch to table linearisation).
   std::optional<UiReply> Preview(const std::string& kind, const std::string& language);
   // The linearisation table as the host holds it, with its verdict.
   std::optional<UiReply> Table(const std::string& language);

@@ -207,6 +207,17 @@ def run(page, server):
           and page.css('[data-point="x2"]').get_attribute("value") == "4")
     check("curve has the origin and both points", len(curve_after.split()) == 3)
     # Written to the device with the description's table method: its verdict.
+    # A table that does not rise is warned about before it is written.
+    page.reloaded(lambda: page.css('[data-point="x2"]').send_keys(
+        Keys.CONTROL, "a", Keys.NULL, "1", Keys.TAB))
+    page.css("#table-write").click()
+    page.until("table write preview", lambda: page.css("#dialog-abort").is_displayed())
+    warning = page.text("#dialog-result") or ""
+    check("a table that does not rise is warned about: %r" % warning,
+          "point 2 does not rise above point 1" in warning)
+    page.css("#dialog-abort").click()
+    page.reloaded(lambda: page.css('[data-point="x2"]').send_keys(
+        Keys.CONTROL, "a", Keys.NULL, "4", Keys.TAB))
     page.css("#table-write").click()
     page.until("table write preview", lambda: page.css("#dialog-yes").is_displayed())
     changed = [r.get_attribute("data-name") for r in page.all("#preview-changes tr")]
