@@ -1,11 +1,13 @@
 # The tests of a GoogleTest program as ctest tests, one per test suite
-# (named <program>/<Suite>, run as `<program> --gtest_filter=<Suite>.*`):
+# (named <prefix>/<Suite>, the prefix the program's layer; run as
+# `<program> --gtest_filter=<Suite>.*`):
 # each suite in one process rather than each test, which spares the start of
 # a large (and, with the sanitizers, slow to start) program hundreds of
 # times. The suites are listed from the program after each build, as
 # GoogleTest's own discovery does, by cmake/TestSuitesList.cmake. A suite
 # whose tests passed but one was skipped exits with 77 (tests/support/test_main.cpp):
 # ctest reports it as skipped.
+# gnx_test_suites(TARGET PREFIX)
 function(gnx_test_suites target prefix)
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)

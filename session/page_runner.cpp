@@ -2,7 +2,6 @@
 
 #include "link/device_wire.h"
 #include "session/description_profile.h"
-#include "session/session_runner.h"
 #include "session/value_text.h"
 
 namespace gnx::tools {

@@ -12,11 +12,10 @@
 #include "session/data_set.h"
 #include "session/description_profile.h"
 #include "session/edit_value.h"
-#include "session/file_value.h"
 #include "session/page_runner.h"
 #include "session/scope_exit.h"
 #include "session/session_report.h"
-#include "session/table_shape.h"
+#include "session/transfer_preview.h"
 #include "session/value_text.h"
 #include "views/describe_json.h"
 #include "views/identity_json.h"
@@ -305,42 +304,21 @@ std::optional<UiReply> UiSession::Preview(const std::string& kind, const std::st
     if (kind != "download" && kind != "writeTable") {
       return {Json{{"error", "no such transfer: " + kind}}, Outcome::kBadRequest};
     }
-    ValueTexts texts(host_);
+    const auto preview = PreviewTransfer(host_, session_, kind == "writeTable");
     Json changes = Json::array();
-    const auto compare = [&](const std::string& name) {
-      if (!session_.Holds(name)) return;  // what the host does not hold is not written
-      const auto held = host_.kernel->Value(name);
-      const auto device = session_.LastRead(name);
-      if (device && SameValue(*device, held)) return;
-      changes.push_back(
-          {{"variable", name},
-           {"label", texts.Label(name)},
-           {"device", device ? texts.Shown(name, *device) : refhost::Phrase(Word::kNotRead)},
-           {"host", texts.Shown(name, held)},
-           {"unit", texts.Unit(name)}});
-    };
-    Json notes = Json::array();
-    if (kind == "download") {
-      for (const auto& name : session_.DownloadWrites()) compare(name);
-    } else {
-      for (std::size_t i = 0; i < TableLevelNames().size(); ++i) {
-        compare(TableLevelNames()[i]);
-        compare(TableVolumeNames()[i]);
-      }
-      std::vector<TablePoint> points;
-      for (std::size_t i = 0; i < TableLevelNames().size(); ++i) {
-        points.push_back({host_.kernel->Value(TableLevelNames()[i]).AsNumber(),
-                          host_.kernel->Value(TableVolumeNames()[i]).AsNumber()});
-      }
-      if (const auto i = FirstNotRising(points)) {
-        notes.push_back(
-            refhost::Phrase(Word::kTableNotRising, {std::to_string(*i), std::to_string(*i - 1)}));
-      }
-      const auto mode = session_.LastRead(kProfile.linearisation);
-      if (!mode || mode->AsInteger() != kProfile.linearisationTableOn) {
-        notes.push_back(refhost::Phrase(Word::kSwitchesToTable));
-      }
+    for (const auto& c : preview.changes) {
+      changes.push_back({{"variable", c.variable},
+                         {"label", c.label},
+                         {"device", c.device.value_or(refhost::Phrase(Word::kNotRead))},
+                         {"host", c.host},
+                         {"unit", c.unit}});
     }
+    Json notes = Json::array();
+    if (const auto i = preview.notRising) {
+      notes.push_back(
+          refhost::Phrase(Word::kTableNotRising, {std::to_string(*i), std::to_string(*i - 1)}));
+    }
+    if (preview.switchesToTable) notes.push_back(refhost::Phrase(Word::kSwitchesToTable));
     return Json{{"kind", kind}, {"changes", std::move(changes)}, {"notes", std::move(notes)}};
   });
 }
